@@ -1,0 +1,26 @@
+# GoogleTest: the system package for native builds, built from Debian's sources for
+# cross builds (mingw needs the -posix compilers for std::mutex).
+enable_testing()
+if(CMAKE_CROSSCOMPILING)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest REQUIRED)
+endif()
+
+# A test variant suffix keeps names apart when several build trees run under one ctest.
+set(RINDLE_TEST_SUFFIX "" CACHE STRING "Suffix appended to every test name")
+
+# rindle_add_test(name SOURCES... [LIBS ...]): one test program, registered in the form that
+# runs through the cross-compiling emulator.
+function(rindle_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gtest)
+  add_test(NAME ${name}${RINDLE_TEST_SUFFIX} COMMAND ${name} ${T_ARGS})
+  if(T_TIMEOUT)
+    set_tests_properties(${name}${RINDLE_TEST_SUFFIX} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
+endfunction()
