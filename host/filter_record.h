@@ -85,4 +85,9 @@ struct AboutRecord {
     SPBasicSuite* sSPBasic;
 };
 
+// The plug-in's entry, exported as "PluginMain": the selector, the FilterRecord (the AboutRecord
+// for About), the host's data slot and the 16-bit result of the call.
+using PluginMainProc = void(RINDLE_HOSTCALL*)(std::int16_t selector, void* record,
+                                              std::intptr_t* data, std::int16_t* result);
+
 }  // namespace rindle

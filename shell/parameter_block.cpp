@@ -1,0 +1,63 @@
+#include "shell/parameter_block.h"
+
+#include "shell/selectors.h"
+#include "shell/shell_state.h"
+
+namespace rindle {
+namespace {
+
+constexpr HostBoolean kMoveHigh = 1;
+
+void* LockHandle(const FilterRecord& record, Handle handle) {
+    // A missing handle locks to nothing; the host's lockProc is never handed null.
+    return handle ? record.handleProcs->lockProc(handle, kMoveHigh) : nullptr;
+}
+
+}  // namespace
+
+bool LockParameterHandles() {
+    const FilterRecord& record = *CurrentFilterRecord();
+    if (!record.parameters) {
+        SetHostResult(filterBadParameters);
+        return false;
+    }
+    // Both locks are attempted, so that PluginMain's unlocking always balances them.
+    lockedBlock = static_cast<ParameterBlock*>(LockHandle(record, record.parameters));
+    lockedFlag = static_cast<ShowDialogFlag*>(LockHandle(record, DataSlotHandle()));
+    if (!lockedBlock || !lockedFlag) {
+        SetHostResult(memFullErr);
+        return false;
+    }
+    return true;
+}
+
+void DoParameters() {
+    FilterRecord& record = *CurrentFilterRecord();
+    if (!record.parameters) {
+        record.parameters = record.handleProcs->newProc(sizeof(ParameterBlock));
+        if (!record.parameters) return SetHostResult(memFullErr);
+    }
+    if (!DataSlotHandle()) {
+        Handle flag = record.handleProcs->newProc(sizeof(ShowDialogFlag));
+        if (!flag) return SetHostResult(memFullErr);
+        *hostDataSlot = reinterpret_cast<std::intptr_t>(flag);
+    }
+    if (!LockParameterHandles()) return;
+    *lockedBlock = kDefaultParameters;
+    *lockedFlag = 1;
+}
+
+void DoPrepare() {
+    FilterRecord& record = *CurrentFilterRecord();
+    if (record.parameters) {
+        // The block and flag stay as the host hands them back; a failed lock is not reported.
+        lockedBlock = static_cast<ParameterBlock*>(LockHandle(record, record.parameters));
+    } else {
+        DoParameters();
+    }
+    // The whole image is filtered in the host's own buffers: no extra memory needed.
+    record.maxSpace = 0;
+    record.bufferSpace = 0;
+}
+
+}  // namespace rindle
