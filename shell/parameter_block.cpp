@@ -13,6 +13,13 @@ void* LockHandle(const FilterRecord& record, Handle handle) {
     return handle ? record.handleProcs->lockProc(handle, kMoveHigh) : nullptr;
 }
 
+// Creates the 1-byte flag handle and stores it in the data slot; false when newProc gives none.
+bool CreateFlagHandle(const FilterRecord& record) {
+    Handle flag = record.handleProcs->newProc(sizeof(ShowDialogFlag));
+    if (flag) *hostDataSlot = reinterpret_cast<std::intptr_t>(flag);
+    return flag != nullptr;
+}
+
 }  // namespace
 
 bool LockParameterHandles() {
@@ -21,6 +28,9 @@ bool LockParameterHandles() {
         SetHostResult(filterBadParameters);
         return false;
     }
+    // A host may hand the parameters of an earlier run to a freshly loaded module, whose data
+    // slot is still empty: create the flag as Parameters would, asking for no dialog.
+    const bool freshFlag = !DataSlotHandle() && CreateFlagHandle(record);
     // Both locks are attempted, so that PluginMain's unlocking always balances them.
     lockedBlock = static_cast<ParameterBlock*>(LockHandle(record, record.parameters));
     lockedFlag = static_cast<ShowDialogFlag*>(LockHandle(record, DataSlotHandle()));
@@ -28,6 +38,7 @@ bool LockParameterHandles() {
         SetHostResult(memFullErr);
         return false;
     }
+    if (freshFlag) *lockedFlag = 0;
     return true;
 }
 
