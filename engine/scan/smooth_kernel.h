@@ -19,32 +19,39 @@ using EdgeMapAllocator = void* (*)(std::size_t bytes);
 
 inline void* AllocateZeroed(std::size_t bytes) { return std::calloc(bytes, 1); }
 
-namespace kernel_detail {
-
-// Visits every flagged cell, rows top to bottom and cells left to right, testing four cells
-// at a time. The order is part of the result: every stage reads the destination as all
-// earlier pixels left it.
-template <class Fmt>
-void Scan(KernelState<Fmt>& kernel) {
-    for (std::int32_t y = 0; y < kernel.height; ++y) {
-        const std::uint8_t* row = CellPointer(kernel.map, 0, y);
-        for (std::int32_t x0 = 0; x0 < kernel.width; x0 += 4) {
+// Calls visit(x, y, flags) for every cell of the map that is not 0, rows top to bottom and
+// cells left to right, testing four cells at a time. The order is part of the result: every
+// stage reads the destination as all earlier pixels left it.
+template <class Visit>
+void ForEachFlaggedCell(const EdgeMap& map, std::int32_t width, std::int32_t height,
+                        Visit&& visit) {
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* row = CellPointer(map, 0, y);
+        for (std::int32_t x0 = 0; x0 < width; x0 += 4) {
             std::uint32_t group;
             std::memcpy(&group, row + x0, sizeof group);
             if (group == 0) continue;
             // Cells beyond the last column lie in the zero gap and are skipped like any other.
             for (std::int32_t x = x0; x < x0 + 4; ++x) {
-                const std::uint8_t flags = row[x];
-                if (flags == 0) continue;
-                kernel.thinLineFaded = false;
-                kernel.leftFaded = false;
-                kernel.rightFaded = false;
-                if (flags & EdgeRight) HorizontalStage<Fmt>(kernel, x, y);
-                if (flags & EdgeDown) VerticalStage<Fmt>(kernel, x, y);
-                FinishingStage<Fmt>(kernel, x, y);
+                if (row[x] != 0) visit(x, y, row[x]);
             }
         }
     }
+}
+
+namespace kernel_detail {
+
+template <class Fmt>
+void Scan(KernelState<Fmt>& kernel) {
+    ForEachFlaggedCell(kernel.map, kernel.width, kernel.height,
+                       [&kernel](std::int32_t x, std::int32_t y, std::uint8_t flags) {
+                           kernel.thinLineFaded = false;
+                           kernel.leftFaded = false;
+                           kernel.rightFaded = false;
+                           if (flags & EdgeRight) HorizontalStage<Fmt>(kernel, x, y);
+                           if (flags & EdgeDown) VerticalStage<Fmt>(kernel, x, y);
+                           FinishingStage<Fmt>(kernel, x, y);
+                       });
 }
 
 }  // namespace kernel_detail
