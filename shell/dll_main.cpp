@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "dialog/parameter_dialog.h"
 #include "shell/shell_state.h"
 
 namespace rindle {
@@ -13,5 +14,8 @@ BOOL OnDllAttach(HINSTANCE instance, DWORD /*reason*/, LPVOID /*reserved*/) {
 }  // namespace rindle
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    // Unloaded by FreeLibrary, not by the end of the process: the slider class must not outlive
+    // the window procedure it points to.
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) rindle::ReleaseDialogModule();
     return rindle::OnDllAttach(instance, reason, reserved);
 }

@@ -1,0 +1,43 @@
+#include "dialog/ui_hooks.h"
+
+#include "shell/shell_state.h"
+
+namespace rindle {
+namespace {
+
+constexpr SPErr kParmError = 0x5061726D;  // 'Parm'
+
+struct UIHooksSuiteHolder {
+    bool acquired = false;
+    const PSUIHooksSuite* suite = nullptr;
+    SPErr error = 0;
+};
+
+UIHooksSuiteHolder holder;
+
+}  // namespace
+
+SPErr GetUIHooksSuite(const PSUIHooksSuite** suite) {
+    *suite = nullptr;
+    if (!holder.acquired) {
+        if (!basicSuite) return holder.error = kParmError;
+        const void* acquired = nullptr;
+        holder.error = basicSuite->AcquireSuite(kPSUIHooksSuite, kPSUIHooksSuiteVersion, &acquired);
+        if (holder.error != 0) return holder.error;
+        holder.acquired = true;
+        holder.suite = static_cast<const PSUIHooksSuite*>(acquired);
+    }
+    *suite = holder.suite;
+    return 0;
+}
+
+SPErr LastUIHooksError() { return holder.error; }
+
+void ResetUIHooksError() { holder.error = 0; }
+
+void ReleaseUIHooksSuite(SPBasicSuite* access) {
+    if (holder.acquired && access) access->ReleaseSuite(kPSUIHooksSuite, kPSUIHooksSuiteVersion);
+    holder = {};
+}
+
+}  // namespace rindle
