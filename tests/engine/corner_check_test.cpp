@@ -14,7 +14,7 @@ namespace rindle {
 namespace {
 
 using testing::GuardedPlane;
-using testing::TestEdgeMap;
+using testing::MapBuffer;
 using testing::TracerRule;
 
 template <class Fmt>
@@ -28,8 +28,8 @@ constexpr int kW = 12, kH = 12, kX = 5, kY = 5;
 
 // A map with the corner pattern of the kind at (kX, kY) and, for every tracer whose bit is
 // set in `staircases`, a staircase of three cells where that tracer walks.
-TestEdgeMap CornerMap(bool kindA, unsigned staircases) {
-    TestEdgeMap map(kW, kH);
+MapBuffer CornerMap(bool kindA, unsigned staircases) {
+    MapBuffer map(kW, kH);
     if (kindA) {
         map.Set(kX, kY, EdgeRight);
         map.Set(kX, kY + 1, EdgeRight);
@@ -61,7 +61,7 @@ using CheckFn = bool (*)(const EngineJob&, std::int32_t, std::int32_t, const Edg
 
 // Runs the check on `map` and its rule on a copy; both must agree on result and pixels.
 template <class Fmt>
-bool RunCheck(bool kindA, TestEdgeMap& map, int x, int y, std::int32_t softness,
+bool RunCheck(bool kindA, MapBuffer& map, int x, int y, std::int32_t softness,
               std::int32_t bias, bool* changed = nullptr) {
     GuardedPlane<Fmt> src(kW, kH), dst(kW, kH), expected(kW, kH);
     Fill(src, 0);
@@ -71,12 +71,12 @@ bool RunCheck(bool kindA, TestEdgeMap& map, int x, int y, std::int32_t softness,
         testing::ReferenceCheckCorner(kindA, expected, src, map, x, y, softness, bias);
     const EngineJob job{10, softness, bias, Fmt::kCode, &src.desc(), &dst.desc()};
     const CheckFn<Fmt> check = kindA ? &CheckCornerA<Fmt> : &CheckCornerB<Fmt>;
-    const std::vector<Sample<Fmt>> before = dst.Pixels();
+    const std::vector<Sample<Fmt>> before = testing::PixelsOf(dst);
     const bool got = check(job, x, y, map.map(), softness, bias);
     EXPECT_EQ(got, want);
-    EXPECT_EQ(dst.Pixels(), expected.Pixels());
+    EXPECT_EQ(testing::PixelsOf(dst), testing::PixelsOf(expected));
     EXPECT_TRUE(dst.GuardsIntact());
-    if (changed) *changed = dst.Pixels() != before;
+    if (changed) *changed = testing::PixelsOf(dst) != before;
     return got;
 }
 
@@ -91,7 +91,7 @@ TYPED_TEST(CornerChecks, RunAllFourTracersAndOrTheirResults) {
                 SCOPED_TRACE(::testing::Message() << (kindA ? "A" : "B") << ", staircases "
                                                   << staircases << ", softness " << softness
                                                   << ", bias " << bias);
-                TestEdgeMap map = CornerMap(kindA, staircases);
+                MapBuffer map = CornerMap(kindA, staircases);
                 bool changed = false;
                 EXPECT_EQ(RunCheck<TypeParam>(kindA, map, kX, kY, softness, bias, &changed),
                           staircases != 0);
@@ -119,8 +119,8 @@ TYPED_TEST(CornerChecks, PatternThatDoesNotMatchRunsNoTracer) {
     };
     for (const Breach& b : breaches) {
         SCOPED_TRACE(b.name);
-        TestEdgeMap map = CornerMap(b.kindA, 0xF);
-        if (b.clearPattern) map.Clear(kX + b.dx, kY + b.dy, b.kindA ? EdgeRight : EdgeDown);
+        MapBuffer map = CornerMap(b.kindA, 0xF);
+        if (b.clearPattern) testing::ClearFlags(map, kX + b.dx, kY + b.dy, b.kindA ? EdgeRight : EdgeDown);
         map.Set(kX + b.dx, kY + b.dy, b.set);
         bool changed = true;
         EXPECT_FALSE(RunCheck<TypeParam>(b.kindA, map, kX, kY, 70, 0, &changed));
@@ -130,7 +130,7 @@ TYPED_TEST(CornerChecks, PatternThatDoesNotMatchRunsNoTracer) {
 
 TYPED_TEST(CornerChecks, ImageBordersReadTheZeroCells) {
     // A on the last row finds the zero row below; B in column 0 finds the zero column left.
-    TestEdgeMap map(kW, kH);
+    MapBuffer map(kW, kH);
     for (int x = 0; x < kW - 1; ++x) map.Set(x, kH - 1, EdgeRight);
     for (int y = 0; y < kH - 1; ++y) map.Set(0, y, EdgeDown);
     for (int x = 0; x < kW - 1; ++x) EXPECT_FALSE(RunCheck<TypeParam>(true, map, x, kH - 1, 70, 0));

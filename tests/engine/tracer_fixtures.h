@@ -1,10 +1,9 @@
 #pragma once
-// Fixtures of the tracer tests: an edge map in the engine's layout with flags set by hand,
-// planes of any format framed by guard bytes, and a plain reference of the eight tracers
-// written from their rules cell by cell, with a bounds test at every read and write.
+// Fixtures of the tracer tests: the eight tracers' rules as their Parts state them cell by
+// cell, and a plain reference of the tracers and corner checks built on those rules, with a
+// bounds test at every read and write. Planes and maps come from engine_fixtures.h.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,99 +13,46 @@
 #include "engine/engine_types.h"
 #include "engine/pixel_format.h"
 #include "engine/tracers/tracers.h"
+#include "tests/engine/engine_fixtures.h"
 
 namespace rindle::testing {
 
-// height + 2 zero rows of stride = width + 5 rounded up to 4 bytes, origin stride + 4 bytes in.
-class TestEdgeMap {
-public:
-    TestEdgeMap(int width, int height)
-        : width_(width),
-          height_(height),
-          stride_((width + 5 + 3) / 4 * 4),
-          bytes_(std::size_t(height + 2) * stride_, 0) {}
+// The flags the edge map build can set at a cell of a width × height image.
+inline std::uint8_t AllowedFlags(const MapBuffer& map, int x, int y) {
+    const int w = map.width(), h = map.height();
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    std::uint8_t f = 0;
+    if (x < w - 1) f |= EdgeRight;
+    if (y < h - 1) f |= EdgeDown;
+    if (x < w - 1 && y < h - 1) f |= EdgeDiagonal | EdgeCrossDiagonal;
+    return f;
+}
 
-    EdgeMap map() { return {stride_, bytes_.data() + stride_ + 4}; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+inline void ClearFlags(MapBuffer& map, int x, int y, std::uint8_t flags) {
+    *CellPointer(map.map(), x, y) &= static_cast<std::uint8_t>(~flags);
+}
 
-    void Set(int x, int y, std::uint8_t flags) {
-        bytes_.at(std::size_t(stride_ + 4 + std::ptrdiff_t(y) * stride_ + x)) |= flags;
-    }
-    void Clear(int x, int y, std::uint8_t flags) {
-        bytes_.at(std::size_t(stride_ + 4 + std::ptrdiff_t(y) * stride_ + x)) &=
-            static_cast<std::uint8_t>(~flags);
-    }
-    std::uint8_t Get(int x, int y) const {
-        return bytes_.at(std::size_t(stride_ + 4 + std::ptrdiff_t(y) * stride_ + x));
-    }
-    // The flags the build could set at a cell of the image (none outside it).
-    std::uint8_t Allowed(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-        std::uint8_t f = 0;
-        if (x < width_ - 1) f |= EdgeRight;
-        if (y < height_ - 1) f |= EdgeDown;
-        if (x < width_ - 1 && y < height_ - 1) f |= EdgeDiagonal | EdgeCrossDiagonal;
-        return f;
-    }
-    std::vector<std::uint8_t>& bytes() { return bytes_; }
-
-private:
-    int width_;
-    int height_;
-    std::int32_t stride_;
-    std::vector<std::uint8_t> bytes_;
-};
-
-// One plane of format Fmt with `pad` spare samples per row, stored top-down or bottom-up,
-// inside a buffer whose first and last kGuard bytes must never change.
 template <class Fmt>
-class GuardedPlane {
-public:
-    using S = Sample<Fmt>;
-    static constexpr std::size_t kGuard = 64;
-    static constexpr std::uint8_t kGuardByte = 0xA5;
+const Sample<Fmt>* PixelOf(const GuardedPlane<Fmt>& plane, int x, int y) {
+    return PixelAt<Fmt>(plane.desc(), x, y);
+}
 
-    GuardedPlane(int width, int height, int pad = 0, bool bottomUp = false)
-        : width_(width),
-          height_(height),
-          rowSamples_(std::size_t(width) * Fmt::kSamples + pad),
-          bytes_(2 * kGuard + std::size_t(height) * rowSamples_ * sizeof(S), kGuardByte) {
-        const std::ptrdiff_t rowBytes = std::ptrdiff_t(rowSamples_ * sizeof(S));
-        std::fill(bytes_.begin() + kGuard, bytes_.end() - kGuard, std::uint8_t{0});
-        std::uint8_t* first = bytes_.data() + kGuard;
-        if (bottomUp && height > 0) first += (height - 1) * rowBytes;
-        desc_ = {width, height, first, std::int32_t(bottomUp ? -rowBytes : rowBytes)};
+// The pixels alone, row by row, for comparisons that ignore padding.
+template <class Fmt>
+std::vector<Sample<Fmt>> PixelsOf(const GuardedPlane<Fmt>& plane) {
+    std::vector<Sample<Fmt>> out;
+    for (int y = 0; y < plane.desc().height; ++y) {
+        const Sample<Fmt>* row = PixelOf(plane, 0, y);
+        out.insert(out.end(), row, row + plane.desc().width * Fmt::kSamples);
     }
+    return out;
+}
 
-    const PlaneDesc& desc() const { return desc_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    S* At(int x, int y) { return PixelAt<Fmt>(desc_, x, y); }
-    const S* At(int x, int y) const { return PixelAt<Fmt>(desc_, x, y); }
-
-    bool GuardsIntact() const {
-        const auto intact = [](auto first, auto last) {
-            return std::all_of(first, last, [](std::uint8_t b) { return b == kGuardByte; });
-        };
-        return intact(bytes_.begin(), bytes_.begin() + kGuard) &&
-               intact(bytes_.end() - kGuard, bytes_.end());
-    }
-    // The pixels alone, row by row, for comparisons that ignore padding.
-    std::vector<S> Pixels() const {
-        std::vector<S> out;
-        for (int y = 0; y < height_; ++y) out.insert(out.end(), At(0, y), At(width_, y));
-        return out;
-    }
-    std::vector<std::uint8_t> Bytes() const { return bytes_; }
-
-private:
-    int width_;
-    int height_;
-    std::size_t rowSamples_;
-    std::vector<std::uint8_t> bytes_;
-    PlaneDesc desc_{};
-};
+template <class Fmt>
+void FillPixels(GuardedPlane<Fmt>& plane, Sample<Fmt> value) {
+    for (int y = 0; y < plane.desc().height; ++y)
+        std::fill_n(plane.At(0, y), plane.desc().width * Fmt::kSamples, value);
+}
 
 // A sample from a value in 0..1: 255, 32768 or 1.0 at full.
 template <class Fmt>
@@ -180,7 +126,7 @@ std::vector<TracerFn> TracerFunctions() {
 
 // The walk's move count, reading cells by coordinates; cells outside the map's image area
 // read 0, as the zero border does.
-inline int ReferenceMoves(const TracerRule& r, const TestEdgeMap& map, int x, int y) {
+inline int ReferenceMoves(const TracerRule& r, MapBuffer& map, int x, int y) {
     const auto cell = [&](int cx, int cy) -> std::uint8_t {
         if (cx < -1 || cy < -1 || cx > map.width() || cy > map.height()) {
             ADD_FAILURE() << r.name << " reads cell (" << cx << ", " << cy << ")";
@@ -206,12 +152,12 @@ inline int ReferenceMoves(const TracerRule& r, const TestEdgeMap& map, int x, in
 // before the first step that would touch a pixel outside the planes.
 template <class Fmt>
 bool ReferenceTrace(const TracerRule& r, GuardedPlane<Fmt>& dst, const GuardedPlane<Fmt>& src,
-                    const TestEdgeMap& map, int x, int y, std::int32_t softness,
+                    MapBuffer& map, int x, int y, std::int32_t softness,
                     std::int32_t bias) {
     const int m = ReferenceMoves(r, map, x, y);
     if (m < 2) return false;
     const auto inside = [&](Point p) {
-        return p.x >= 0 && p.y >= 0 && p.x < dst.width() && p.y < dst.height();
+        return p.x >= 0 && p.y >= 0 && p.x < dst.desc().width && p.y < dst.desc().height;
     };
     DiagonalFade<BlendWeight<Fmt>> fade(softness, m, bias);
     for (int k = 0;; ++k) {
@@ -219,8 +165,8 @@ bool ReferenceTrace(const TracerRule& r, GuardedPlane<Fmt>& dst, const GuardedPl
         const Point c = r.colour(x, y, k);
         if (!inside(f) || !inside(c)) return true;
         bool last = false;
-        Blend<Fmt>(dst.At(f.x, f.y), src.At(c.x, c.y), fade.NextThird(last));
-        if (r.restores) Blend<Fmt>(dst.At(c.x, c.y), src.At(c.x, c.y), fade.NextHalf());
+        Blend<Fmt>(dst.At(f.x, f.y), PixelOf(src, c.x, c.y), fade.NextThird(last));
+        if (r.restores) Blend<Fmt>(dst.At(c.x, c.y), PixelOf(src, c.x, c.y), fade.NextHalf());
         if (last) return true;
     }
 }
@@ -229,7 +175,7 @@ bool ReferenceTrace(const TracerRule& r, GuardedPlane<Fmt>& dst, const GuardedPl
 // (rules 0 to 3 for A, 4 to 7 for B), all four whatever the earlier ones gave.
 template <class Fmt>
 bool ReferenceCheckCorner(bool kindA, GuardedPlane<Fmt>& dst, const GuardedPlane<Fmt>& src,
-                          const TestEdgeMap& map, int x, int y, std::int32_t softness,
+                          MapBuffer& map, int x, int y, std::int32_t softness,
                           std::int32_t bias) {
     const auto cell = [&](int cx, int cy) -> std::uint8_t {
         return (cx < 0 || cy < 0 || cx >= map.width() || cy >= map.height()) ? 0

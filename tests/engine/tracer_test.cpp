@@ -17,7 +17,7 @@ namespace {
 
 using testing::GuardedPlane;
 using testing::Point;
-using testing::TestEdgeMap;
+using testing::MapBuffer;
 using testing::TracerRule;
 using testing::TracerRules;
 
@@ -138,7 +138,7 @@ TEST(StaircaseWalk, CountsMovesAsEachTracersRuleStates) {
             for (bool noisy : {false, true}) {
                 SCOPED_TRACE(::testing::Message() << r.name << ": " << c.name
                                                   << (noisy ? ", other flags around" : ""));
-                TestEdgeMap map(16, 16);
+                MapBuffer map(16, 16);
                 const int x = 7, y = 7;
                 auto cellAt = [&](int i) {
                     return Point{x + r.first.x + i * r.move.x, y + r.first.y + i * r.move.y};
@@ -173,12 +173,12 @@ TEST(StaircaseWalk, EndsOnTheMapsZeroBorder) {
         const TracerRule& r = rules[t];
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 5; ++x) {
-                TestEdgeMap map(5, 4);
+                MapBuffer map(5, 4);
                 int inside = 0;
                 for (int i = 0;; ++i) {
                     const int cx = x + r.first.x + i * r.move.x;
                     const int cy = y + r.first.y + i * r.move.y;
-                    if (!(map.Allowed(cx, cy) & r.runFlag)) break;
+                    if (!(testing::AllowedFlags(map, cx, cy) & r.runFlag)) break;
                     map.Set(cx, cy, r.runFlag);
                     ++inside;
                 }
@@ -196,8 +196,10 @@ using GrayF = PixelFormat<float, 1, false>;
 
 TEST(TraceUpRightA, FadesBelowTheBoundariesOfTheWorkedExample) {
     // Boundaries below (3, 4), (4, 3), (5, 2): source 255 above them, 0 below.
-    TestEdgeMap map(8, 8);
+    MapBuffer map(8, 8);
     GuardedPlane<Gray8> src(8, 8), dst(8, 8);
+    testing::FillPixels(src, std::uint8_t{0});
+    testing::FillPixels(dst, std::uint8_t{0});
     for (int k = 0; k < 3; ++k) {
         map.Set(3 + k, 4 - k, EdgeDown);
         *src.At(3 + k, 4 - k) = *dst.At(3 + k, 4 - k) = 255;
@@ -217,8 +219,10 @@ TEST(TraceUpRightB, FadesLeftOfTheBoundariesAndPullsBackTheRightSide) {
     // Corner (2, 5), boundaries right of (2, 5) and (3, 4), in the float format, where a
     // pixel 0 blended toward a source 1 takes the weight itself. Softness 100 over two moves:
     // the worked float example's weights.
-    TestEdgeMap map(8, 8);
+    MapBuffer map(8, 8);
     GuardedPlane<GrayF> src(8, 8), dst(8, 8);
+    testing::FillPixels(src, 0.0f);
+    testing::FillPixels(dst, 0.0f);
     for (int k = 0; k < 2; ++k) {
         map.Set(2 + k, 5 - k, EdgeRight);
         *src.At(3 + k, 5 - k) = 1.0f;
@@ -235,25 +239,17 @@ TEST(TraceUpRightB, FadesLeftOfTheBoundariesAndPullsBackTheRightSide) {
 
 // ---- Every tracer in every format, against its rule --------------------------------
 
-template <class Dummy, class... T>
-struct DropFirst {
-    using type = ::testing::Types<T...>;
-};
-#define RINDLE_FORMAT_TYPE(code, S, C, A) , PixelFormat<S, C, A>
-using AllFormats = DropFirst<void RINDLE_FORMATS(RINDLE_FORMAT_TYPE)>::type;
-#undef RINDLE_FORMAT_TYPE
-
 template <class Fmt>
 class TracerFormats : public ::testing::Test {};
-TYPED_TEST_SUITE(TracerFormats, AllFormats);
+TYPED_TEST_SUITE(TracerFormats, testing::AllFormats);
 
 // Samples spread over the format's range; alphas that are equal, different or 0 between
 // neighbours, so that every branch of the alpha blend is reached.
 template <class Fmt>
 void FillPlane(GuardedPlane<Fmt>& plane, std::mt19937& rng) {
     std::uniform_int_distribution<int> level(0, 8);
-    for (int y = 0; y < plane.height(); ++y) {
-        for (int x = 0; x < plane.width(); ++x) {
+    for (int y = 0; y < plane.desc().height; ++y) {
+        for (int x = 0; x < plane.desc().width; ++x) {
             Sample<Fmt>* p = plane.At(x, y);
             for (int i = 0; i < Fmt::kSamples; ++i) p[i] = testing::FromUnit<Fmt>(level(rng) / 8.0);
         }
@@ -284,12 +280,12 @@ TYPED_TEST(TracerFormats, TouchTheRulesPixelsWithTheFormatsBlend) {
                                                   << " run cells, softness " << c.softness
                                                   << ", bias " << c.bias);
                 const int w = 11, h = 10, x = 5, y = 4;
-                TestEdgeMap map(w, h);
+                MapBuffer map(w, h);
                 int walked = 0;  // the run cells that fit in the image
                 for (int i = 0; i < c.runCells; ++i) {
                     const int cx = x + r.first.x + i * r.move.x;
                     const int cy = y + r.first.y + i * r.move.y;
-                    if (!(map.Allowed(cx, cy) & r.runFlag)) break;
+                    if (!(testing::AllowedFlags(map, cx, cy) & r.runFlag)) break;
                     map.Set(cx, cy, r.runFlag);
                     ++walked;
                 }
@@ -299,16 +295,16 @@ TYPED_TEST(TracerFormats, TouchTheRulesPixelsWithTheFormatsBlend) {
                 FillPlane(dst, rng);
                 for (int py = 0; py < h; ++py)
                     std::copy_n(dst.At(0, py), w * Fmt::kSamples, expected.At(0, py));
-                const std::vector<std::uint8_t> sourceBefore = src.Bytes();
+                const std::vector<std::uint8_t> sourceBefore = src.bytes();
 
                 const bool want =
                     testing::ReferenceTrace(r, expected, src, map, x, y, c.softness, c.bias);
                 const EngineJob job{0, c.softness, c.bias, Fmt::kCode, &src.desc(), &dst.desc()};
                 EXPECT_EQ(tracers[t](job, x, y, map.map(), c.softness, c.bias), want);
                 EXPECT_EQ(want, walked >= 2);
-                EXPECT_EQ(dst.Pixels(), expected.Pixels());
+                EXPECT_EQ(testing::PixelsOf(dst), testing::PixelsOf(expected));
                 EXPECT_TRUE(dst.GuardsIntact());
-                EXPECT_EQ(src.Bytes(), sourceBefore);
+                EXPECT_EQ(src.bytes(), sourceBefore);
             }
         }
     }
@@ -324,12 +320,12 @@ TYPED_TEST(TracerFormats, FadeThatOutrunsItsRunEndsAtTheBorder) {
         const TracerRule& r = rules[t];
         SCOPED_TRACE(r.name);
         const int w = 9, h = 9, x = 4, y = 4;
-        TestEdgeMap map(w, h);
+        MapBuffer map(w, h);
         for (int i = 0; i < 2; ++i)
             map.Set(x + r.first.x + i * r.move.x, y + r.first.y + i * r.move.y, r.runFlag);
         GuardedPlane<Fmt> src(w, h), dst(w, h);
-        for (int py = 0; py < h; ++py)
-            for (int px = 0; px < w; ++px) *src.At(px, py) = testing::FromUnit<Fmt>(1.0);
+        testing::FillPixels(src, testing::FromUnit<Fmt>(1.0));
+        testing::FillPixels(dst, Sample<Fmt>(0));
         const EngineJob job{0, INT32_MAX, 0, Fmt::kCode, &src.desc(), &dst.desc()};
         EXPECT_TRUE(tracers[t](job, x, y, map.map(), INT32_MAX, 0));
         int faded = 0;
