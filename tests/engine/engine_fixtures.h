@@ -78,7 +78,7 @@ public:
     }
 
     const PlaneDesc& desc() const { return desc_; }
-    S* At(std::int32_t x, std::int32_t y) { return PixelAt<Fmt>(desc_, x, y); }
+    S* At(std::int32_t x, std::int32_t y) const { return PixelAt<Fmt>(desc_, x, y); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
     bool GuardsIntact() const {
