@@ -40,7 +40,10 @@ INT_PTR OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 INT_PTR OnOtherMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (currentHandler != nullptr) {
         currentHandler->ops->OnMessage(currentHandler, message, wParam, lParam);
-    } else {
+    } else if (message != WM_CLOSE) {
+        // The default window procedure would destroy the dialog on WM_CLOSE, bypassing
+        // EndDialog and leaving its owner disabled; answered FALSE, the dialog manager turns it
+        // into IDCANCEL instead.
         DefWindowProc(window, message, wParam, lParam);
     }
     return FALSE;
