@@ -24,3 +24,10 @@ function(rindle_add_test name)
     set_tests_properties(${name}${RINDLE_TEST_SUFFIX} PROPERTIES TIMEOUT ${T_TIMEOUT})
   endif()
 endfunction()
+
+# rindle_use_module(target): the test program loads this tree's plug-in module, whose path it
+# gets as RINDLE_MODULE64_PATH (a Wine path) and which is built before it.
+function(rindle_use_module target)
+  target_compile_definitions(${target} PRIVATE RINDLE_MODULE64_PATH="Z:$<TARGET_FILE:${RINDLE_MODULE}>")
+  add_dependencies(${target} ${RINDLE_MODULE})
+endfunction()
