@@ -85,6 +85,7 @@ OSErr HostImage::AdvanceState() {
     record.inRowBytes = haveInput ? input_.rowBytes : 0;
     record.outData = haveOutput ? output_.bytes.data() + output_.firstRow : nullptr;
     record.outRowBytes = haveOutput ? output_.rowBytes : 0;
+    if (afterAdvance) afterAdvance(record);
     return noErr;
 }
 

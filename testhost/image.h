@@ -2,6 +2,7 @@
 // The stand-in host's document: an image in memory with all its planes interleaved, handed to
 // the plug-in by advanceState in the buffers that the plug-in's rectangles and plane ranges
 // ask for, and taken back from the output buffer as a host applies a filter's result.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     std::vector<AdvanceCall> advanceCalls;
     std::vector<std::pair<std::int32_t, std::int32_t>> progress;  // (done, total) per call
     OSErr advanceStateError = userCanceledErr;
+    // Runs after advanceState has handed the buffers over, so that a test can hand over
+    // something else (a null buffer, too few row bytes).
+    std::function<void(FilterRecord&)> afterAdvance;
 
     // Reached by advanceState and progressProc.
     OSErr AdvanceState();

@@ -18,13 +18,15 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: rindlehost [--module PATH] [--threshold N] [--softness N] [--bias N] [--dialog]\n"
-    "                  [--registry FILE] in.png out.png\n"
+    "                  [--registry FILE] [--fail PROCEDURE] in.png out.png\n"
     "  --module    the filter module (default: rindle64.8bf beside rindlehost.exe)\n"
     "  --threshold, --softness, --bias\n"
     "              replayed to the filter as a recorded action; unset ones come from the\n"
     "              registry or the defaults\n"
     "  --dialog    show the filter's dialog\n"
-    "  --registry  keep the last-used values in FILE from one run to the next\n";
+    "  --registry  keep the last-used values in FILE from one run to the next\n"
+    "  --fail      make every call of a host procedure fail (advanceState, lockProc, ...),\n"
+    "              to see how the filter answers\n";
 
 struct Options {
     std::string module;
@@ -33,6 +35,7 @@ struct Options {
     std::string output;
     bool dialog = false;
     std::vector<DescriptorItem> replayed;
+    std::vector<std::string> failing;
 };
 
 std::string ModuleBesideProgram() {
@@ -73,9 +76,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--dialog") {
             options.dialog = true;
-        } else if (arg == "--module" || arg == "--registry") {
+        } else if (arg == "--module" || arg == "--registry" || arg == "--fail") {
             if (!hasValue) return Refuse(error, arg + " needs a value");
-            (arg == "--module" ? options.module : options.registry) = argv[++i];
+            if (arg == "--fail") {
+                options.failing.push_back(argv[++i]);
+            } else {
+                (arg == "--module" ? options.module : options.registry) = argv[++i];
+            }
         } else if (arg.rfind("--", 0) == 0) {
             const auto* parameter = std::find_if(std::begin(kParameters), std::end(kParameters),
                                                  [&](const auto& p) { return arg == p.name; });
@@ -130,6 +137,7 @@ int Run(const Options& options) {
 
     TestHost host;
     if (!host.Load(options.module)) return Fail(host.loadError);
+    for (const std::string& procedure : options.failing) host.FailAlways(procedure);
     HostSuites suites(host);
     if (!options.registry.empty() && !suites.LoadRegistry(options.registry, &error)) {
         return Fail(error);
