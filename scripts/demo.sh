@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Smooths the bundled sample artwork through the real rindle64.8bf in the stand-in host.
+# Smooths the bundled sample artwork through the real rindle64.8bf in the stand-in host and
+# leaves the picture before and after under build/demo/. Extra arguments go to rindlehost,
+# e.g. scripts/demo.sh --threshold 20 --softness 90.
 set -eu
 cd "$(dirname "$0")/.."
 out=build/demo
-mkdir -p "$out"
 host=build/win64/rindlehost.exe
-if [ ! -f "$host" ]; then
-  echo "The stand-in host is not built yet: built the modules only (build/win64/rindle64.8bf, build/win32/rindle32.8bf)."
-  exit 0
-fi
+module=build/win64/rindle64.8bf
+for file in "$host" "$module" samples/artwork.png; do
+  if [ ! -f "$file" ]; then
+    echo "demo: $file is missing; 'make demo' builds the modules and the stand-in host first" >&2
+    exit 1
+  fi
+done
+mkdir -p "$out"
 cp samples/artwork.png "$out/before.png"
-scripts/wine-run.sh "$host" --module build/win64/rindle64.8bf "$out/before.png" "$out/after.png"
-echo "Smoothed samples/artwork.png through rindle64.8bf: $out/before.png -> $out/after.png"
+rm -f "$out/after.png"
+scripts/wine-run.sh "$host" --module "$module" "$@" "$out/before.png" "$out/after.png"
+echo "demo: before $out/before.png, after $out/after.png"
