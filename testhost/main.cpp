@@ -5,13 +5,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "testhost/buffers.h"
 #include "testhost/descriptors.h"
+#include "testhost/display.h"
 #include "testhost/filter_run.h"
+#include "testhost/host_window.h"
 #include "testhost/png_file.h"
 #include "testhost/suites.h"
+#include "testhost/ui_hooks.h"
 
 namespace rindle {
 namespace {
@@ -142,6 +147,13 @@ int Run(const Options& options) {
     if (!options.registry.empty() && !suites.LoadRegistry(options.registry, &error)) {
         return Fail(error);
     }
+    // What the dialog's preview uses: the host's cursors, buffers and pixel display, and a
+    // main window to own the dialog.
+    HostUIHooks uiHooks(suites);
+    HostBuffers buffers(host);
+    HostDisplay display(host);
+    std::optional<HostWindow> window;
+    if (options.dialog) window.emplace(host, 640, 480, false);
     HostScripting scripting(host);
     scripting.Replay(options.replayed, options.dialog ? plugInDialogDisplay : plugInDialogDontDisplay);
     HostImage image(host, DocumentLayout(png));

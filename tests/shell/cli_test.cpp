@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -26,6 +27,43 @@ std::string ReadText(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The visible parameter dialog of a process, or null.
+HWND FindParameterDialog(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        HWND found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t title[32] = {};
+            GetWindowTextW(window, title, 32);
+            if (owner != s.processId || !IsWindowVisible(window) || std::wstring(title) != L"ZELTA rindle") {
+                return TRUE;
+            }
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Waits up to 20 s for the process's parameter dialog, then presses a button in it.
+std::function<void(DWORD)> PressInDialog(int button, bool& found) {
+    return [button, &found](DWORD processId) {
+        for (int tries = 0; tries < 400 && !found; ++tries) {
+            if (HWND dialog = FindParameterDialog(processId)) {
+                found = true;
+                PostMessageW(dialog, WM_COMMAND, button, 0);
+            } else {
+                Sleep(50);
+            }
+        }
+    };
+}
 
 class CliTest : public ::testing::Test {
 protected:
@@ -50,8 +88,10 @@ protected:
 
     std::string Path(const std::string& name) const { return dir_ + name; }
 
-    // Runs rindlehost with these arguments, its output and errors captured in files.
-    HostRun Run(const std::vector<std::string>& args) {
+    // Runs rindlehost with these arguments, its output and errors captured in files;
+    // whileRunning gets its process id and runs until the program has ended.
+    HostRun Run(const std::vector<std::string>& args,
+                const std::function<void(DWORD)>& whileRunning = {}) {
         std::string command = std::string("\"") + RINDLEHOST_PATH + "\"";
         for (const std::string& arg : args) command += " \"" + arg + "\"";
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -69,6 +109,7 @@ protected:
         HostRun run;
         if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                            &startup, &process)) {
+            if (whileRunning) whileRunning(process.dwProcessId);
             WaitForSingleObject(process.hProcess, 60000);
             GetExitCodeProcess(process.hProcess, &run.exitCode);
             CloseHandle(process.hThread);
@@ -168,6 +209,28 @@ TEST_F(CliTest, BadInputGetsAMessageAndLeavesTheOutputAlone) {
         EXPECT_EQ(ReadText(Path("out.png")), "earlier");
         EXPECT_FALSE(Exists(Path("out.png.part")));
     }
+}
+
+// --dialog shows the filter's dialog over the image: OK runs the filter, Cancel writes nothing.
+TEST_F(CliTest, DialogOptionShowsTheParameterDialog) {
+    const std::string input = WriteInput("in.png", 3, 8);
+    bool found = false;
+    HostRun run = Run({"--module", RINDLE_MODULE64_PATH, "--dialog", "--threshold", "30", input,
+                       Path("accepted.png")},
+                      PressInDialog(IDOK, found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    PngImage accepted;
+    ASSERT_TRUE(ReadPng(Path("accepted.png"), accepted, nullptr));
+    EXPECT_EQ(accepted.samples, Expected(input, 30, 70, 0).samples);
+
+    found = false;
+    run = Run({"--module", RINDLE_MODULE64_PATH, "--dialog", input, Path("cancelled.png")},
+              PressInDialog(IDCANCEL, found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_NE(run.err.find("Start answered -128 (userCanceledErr)"), std::string::npos) << run.err;
+    EXPECT_FALSE(Exists(Path("cancelled.png")));
 }
 
 TEST_F(CliTest, RegistryFileCarriesTheLastUsedValuesToTheNextRun) {
