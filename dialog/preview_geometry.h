@@ -173,6 +173,15 @@ inline std::int32_t SampleIndex(std::int32_t i, double scale, double viewStart, 
     return std::max(std::min(index, size - 1), 0);
 }
 
+// The byte size of a host buffer of width x height pixels, formed in 64 bits; none for an empty
+// buffer or one larger than the host's 32-bit buffer procedures can take.
+inline std::optional<std::int32_t> HostBufferSize(std::int32_t width, std::int32_t height, std::int64_t pixelBytes) {
+    if (width <= 0 || height <= 0 || pixelBytes <= 0) return std::nullopt;
+    const std::int64_t size = std::int64_t{width} * height * pixelBytes;
+    if (size > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(size);
+}
+
 // Where the display image sits in the preview area: centred when smaller, else at the corner.
 inline std::int32_t DisplayImageLeft(std::int32_t displayWidth) {
     return displayWidth < kPreviewWidth ? kPreviewCenterX - displayWidth / 2 : kPreviewLeft;

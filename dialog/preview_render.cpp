@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <limits>
 
 #include "dialog/parameter_dialog_proc.h"
 #include "dialog/preview.h"
@@ -33,10 +32,10 @@ void ReleaseHostBuffer(BufferID& buffer, std::uint8_t*& data) {
 
 // A buffer that the host refuses, or a size its 32-bit procedures cannot take, leaves the
 // buffer absent and the preview black.
-void AllocateHostBuffer(std::int64_t size, BufferID& buffer, std::uint8_t*& data) {
+void AllocateHostBuffer(std::optional<std::int32_t> size, BufferID& buffer, std::uint8_t*& data) {
     const BufferProcs* procs = CurrentFilterRecord()->bufferProcs;
-    if (!procs || size <= 0 || size > std::numeric_limits<std::int32_t>::max()) return;
-    if (procs->allocateProc(static_cast<std::int32_t>(size), &buffer) != noErr) {
+    if (!procs || !size) return;
+    if (procs->allocateProc(*size, &buffer) != noErr) {
         buffer = nullptr;
         return;
     }
@@ -50,7 +49,7 @@ bool ResizeHostBuffer(BufferID& buffer, std::uint8_t*& data, std::int32_t& width
     width = newWidth;
     height = newHeight;
     ReleaseHostBuffer(buffer, data);
-    AllocateHostBuffer(std::int64_t{newWidth} * newHeight * pixelBytes, buffer, data);
+    AllocateHostBuffer(HostBufferSize(newWidth, newHeight, pixelBytes), buffer, data);
     return true;
 }
 

@@ -55,6 +55,8 @@ void DialogTest::UseImage(const ImageLayout& layout) {
 ModalOutcome DialogTest::RunDialog(const std::vector<ModalStep>& steps, const ParameterBlock& block) {
     EXPECT_EQ(host.Call(filterSelectorParameters), noErr);
     Block() = block;
+    // Away from where the dialog opens: a window that appears under the cursor gets a mouse move.
+    SetCursorPos(0, 0);
     ModalScript script{steps, 15000};
     return DriveModalDialog([this] { startResult = host.Call(filterSelectorStart); }, script);
 }

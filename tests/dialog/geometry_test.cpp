@@ -173,6 +173,14 @@ TEST(PreviewLayout, SampleIndexStaysInTheSource) {
     EXPECT_EQ(SampleIndex(100, 1.0, 0.0, 0, 20), 19);
 }
 
+TEST(PreviewLayout, BufferSizesTheHostCannotTakeAreRefused) {
+    EXPECT_EQ(HostBufferSize(500, 380, 3), 570000);
+    EXPECT_EQ(HostBufferSize(46341, 46341, 1), std::nullopt);   // 2^31 + 1 bytes
+    EXPECT_EQ(HostBufferSize(500000, 400000, 20), std::nullopt);  // wraps to a small size in 32 bits
+    EXPECT_EQ(HostBufferSize(0, 380, 3), std::nullopt);
+    EXPECT_EQ(HostBufferSize(-5, 380, 3), std::nullopt);
+}
+
 TEST(PreviewPainting, PlacementAndBands) {
     EXPECT_EQ(DisplayImageLeft(300), 100);
     EXPECT_EQ(DisplayImageTop(200), 90);
