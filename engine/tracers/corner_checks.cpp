@@ -32,13 +32,11 @@ bool CheckCornerB(const EngineJob& job, std::int32_t x, std::int32_t y, const Ed
     return faded;
 }
 
-#define RINDLE_INSTANTIATE_CORNER_CHECKS(code, S, C, A)                                      \
-    template bool CheckCornerA<PixelFormat<S, C, A>>(const EngineJob&, std::int32_t,         \
-                                                     std::int32_t, const EdgeMap&,           \
-                                                     std::int32_t, std::int32_t);            \
-    template bool CheckCornerB<PixelFormat<S, C, A>>(const EngineJob&, std::int32_t,         \
-                                                     std::int32_t, const EdgeMap&,           \
-                                                     std::int32_t, std::int32_t);
+#define RINDLE_INSTANTIATE_CORNER_CHECKS(code, S, C, A)                                            \
+    template bool CheckCornerA<PixelFormat<S, C, A>>(const EngineJob&, std::int32_t, std::int32_t, \
+                                                     const EdgeMap&, std::int32_t, std::int32_t);  \
+    template bool CheckCornerB<PixelFormat<S, C, A>>(const EngineJob&, std::int32_t, std::int32_t, \
+                                                     const EdgeMap&, std::int32_t, std::int32_t);
 RINDLE_FORMATS(RINDLE_INSTANTIATE_CORNER_CHECKS)
 #undef RINDLE_INSTANTIATE_CORNER_CHECKS
 

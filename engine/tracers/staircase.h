@@ -15,36 +15,46 @@ struct CellOffset {
 };
 
 struct StaircaseShape {
-    CellOffset start;        // the first cell, from the corner (x, y)
-    CellOffset move;         // one diagonal move of the walk and of the fade
-    std::uint8_t runFlag;    // every walked cell carries this boundary
-    std::uint8_t stopFlag;   // this crossing, in the cell or its probe, ends the walk there
-    CellOffset stopProbe;    // the second cell of the stop test, from the walked cell
-    CellOffset faded;        // the pixel the third-weight series fades, from the walked cell
-    CellOffset colour;       // the pixel across the boundary whose source colour it takes
-    bool restoresColour;     // a half-weight series pulls dst(colour) back toward src(colour)
+    CellOffset start;       // the first cell, from the corner (x, y)
+    CellOffset move;        // one diagonal move of the walk and of the fade
+    std::uint8_t runFlag;   // every walked cell carries this boundary
+    std::uint8_t stopFlag;  // this crossing, in the cell or its probe, ends the walk there
+    CellOffset stopProbe;   // the second cell of the stop test, from the walked cell
+    CellOffset faded;       // the pixel the third-weight series fades, from the walked cell
+    CellOffset colour;      // the pixel across the boundary whose source colour it takes
+    bool restoresColour;    // a half-weight series pulls dst(colour) back toward src(colour)
 };
 
 // A tracers walk staircases of EdgeDown boundaries and probe the cell on the left; B tracers
 // walk EdgeRight boundaries and probe the cell above. Rising walks stop at a crossing
 // diagonal, falling walks at a diagonal. The upward tracers also restore; note that
 // TraceUpRightB fades the pixel left of its boundary where the others fade the far side.
+// clang-format off
 inline constexpr StaircaseShape kUpRightA{
-    {+1, -1}, {+1, -1}, EdgeDown, EdgeCrossDiagonal, {-1, 0}, {0, 1}, {0, 0}, true};
+    .start = {+1, -1}, .move = {+1, -1}, .runFlag = EdgeDown, .stopFlag = EdgeCrossDiagonal,
+    .stopProbe = {-1, 0}, .faded = {0, 1}, .colour = {0, 0}, .restoresColour = true};
 inline constexpr StaircaseShape kDownLeftA{
-    {0, +1}, {-1, +1}, EdgeDown, EdgeCrossDiagonal, {-1, 0}, {0, 0}, {0, 1}, false};
+    .start = {0, +1}, .move = {-1, +1}, .runFlag = EdgeDown, .stopFlag = EdgeCrossDiagonal,
+    .stopProbe = {-1, 0}, .faded = {0, 0}, .colour = {0, 1}, .restoresColour = false};
 inline constexpr StaircaseShape kUpLeftA{
-    {0, -1}, {-1, -1}, EdgeDown, EdgeDiagonal, {-1, 0}, {0, 1}, {0, 0}, true};
+    .start = {0, -1}, .move = {-1, -1}, .runFlag = EdgeDown, .stopFlag = EdgeDiagonal,
+    .stopProbe = {-1, 0}, .faded = {0, 1}, .colour = {0, 0}, .restoresColour = true};
 inline constexpr StaircaseShape kDownRightA{
-    {+1, +1}, {+1, +1}, EdgeDown, EdgeDiagonal, {-1, 0}, {0, 0}, {0, 1}, false};
+    .start = {+1, +1}, .move = {+1, +1}, .runFlag = EdgeDown, .stopFlag = EdgeDiagonal,
+    .stopProbe = {-1, 0}, .faded = {0, 0}, .colour = {0, 1}, .restoresColour = false};
 inline constexpr StaircaseShape kUpRightB{
-    {0, 0}, {+1, -1}, EdgeRight, EdgeCrossDiagonal, {0, -1}, {0, 0}, {1, 0}, true};
+    .start = {0, 0}, .move = {+1, -1}, .runFlag = EdgeRight, .stopFlag = EdgeCrossDiagonal,
+    .stopProbe = {0, -1}, .faded = {0, 0}, .colour = {1, 0}, .restoresColour = true};
 inline constexpr StaircaseShape kDownLeftB{
-    {-2, +1}, {-1, +1}, EdgeRight, EdgeCrossDiagonal, {0, -1}, {1, 0}, {0, 0}, false};
+    .start = {-2, +1}, .move = {-1, +1}, .runFlag = EdgeRight, .stopFlag = EdgeCrossDiagonal,
+    .stopProbe = {0, -1}, .faded = {1, 0}, .colour = {0, 0}, .restoresColour = false};
 inline constexpr StaircaseShape kUpLeftB{
-    {-2, 0}, {-1, -1}, EdgeRight, EdgeDiagonal, {0, -1}, {1, 0}, {0, 0}, true};
+    .start = {-2, 0}, .move = {-1, -1}, .runFlag = EdgeRight, .stopFlag = EdgeDiagonal,
+    .stopProbe = {0, -1}, .faded = {1, 0}, .colour = {0, 0}, .restoresColour = true};
 inline constexpr StaircaseShape kDownRightB{
-    {0, +1}, {+1, +1}, EdgeRight, EdgeDiagonal, {0, -1}, {0, 0}, {1, 0}, false};
+    .start = {0, +1}, .move = {+1, +1}, .runFlag = EdgeRight, .stopFlag = EdgeDiagonal,
+    .stopProbe = {0, -1}, .faded = {0, 0}, .colour = {1, 0}, .restoresColour = false};
+// clang-format on
 
 // The number of diagonal moves of the walk from the corner (x, y): the run cells from the
 // first one on, the last of them left uncounted when the walk ends at its stop test. The

@@ -29,10 +29,9 @@ inline std::int32_t StepsToBorder(const PlaneDesc& plane, std::int32_t x, std::i
     const CellOffset m = kShape.move;
     const CellOffset f = kShape.faded;
     const CellOffset c = kShape.colour;
-    return std::min({StepsInside(x + f.dx, m.dx, plane.width),
-                     StepsInside(x + c.dx, m.dx, plane.width),
-                     StepsInside(y + f.dy, m.dy, plane.height),
-                     StepsInside(y + c.dy, m.dy, plane.height)});
+    return std::min(
+        {StepsInside(x + f.dx, m.dx, plane.width), StepsInside(x + c.dx, m.dx, plane.width),
+         StepsInside(y + f.dy, m.dy, plane.height), StepsInside(y + c.dy, m.dy, plane.height)});
 }
 
 }  // namespace tracer_detail
@@ -42,7 +41,7 @@ inline std::int32_t StepsToBorder(const PlaneDesc& plane, std::int32_t x, std::i
 // scale. The bias reshapes only the weights handed to the blends, never what remains.
 template <class W>
 class DiagonalFade {
-public:
+  public:
     using Weights = WeightTraits<W>;
 
     DiagonalFade(std::int32_t softness, std::int32_t moves, std::int32_t bias)
@@ -57,11 +56,9 @@ public:
         return BiasCurve<W>(p.weight, Weights::kThird, bias_);
     }
 
-    W NextHalf() {
-        return BiasCurve<W>(FadeWeight<W>(half_, step_).weight, Weights::kHalf, bias_);
-    }
+    W NextHalf() { return BiasCurve<W>(FadeWeight<W>(half_, step_).weight, Weights::kHalf, bias_); }
 
-private:
+  private:
     W step_;
     W third_ = Weights::kThird;
     W half_ = Weights::kHalf;

@@ -1,10 +1,10 @@
 // The corner checks: their three-cell patterns, the four tracers they launch in order, and
 // the OR of the tracers' results.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/pixel_format.h"
 #include "engine/tracers/corner_checks.h"
@@ -19,9 +19,9 @@ using testing::TracerRule;
 
 template <class Fmt>
 class CornerChecks : public ::testing::Test {};
-using SomeFormats = ::testing::Types<PixelFormat<std::uint8_t, 1, false>,
-                                     PixelFormat<std::uint16_t, 3, true>,
-                                     PixelFormat<float, 4, true>>;
+using SomeFormats =
+    ::testing::Types<PixelFormat<std::uint8_t, 1, false>, PixelFormat<std::uint16_t, 3, true>,
+                     PixelFormat<float, 4, true>>;
 TYPED_TEST_SUITE(CornerChecks, SomeFormats);
 
 constexpr int kW = 12, kH = 12, kX = 5, kY = 5;
@@ -52,17 +52,18 @@ void Fill(GuardedPlane<Fmt>& plane, int seed) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             for (int i = 0; i < Fmt::kSamples; ++i)
-                plane.At(x, y)[i] = testing::FromUnit<Fmt>(((x * 7 + y * 3 + i * 5 + seed) % 9) / 8.0);
+                plane.At(x, y)[i] =
+                    testing::FromUnit<Fmt>(((x * 7 + y * 3 + i * 5 + seed) % 9) / 8.0);
 }
 
 template <class Fmt>
-using CheckFn = bool (*)(const EngineJob&, std::int32_t, std::int32_t, const EdgeMap&,
-                         std::int32_t, std::int32_t);
+using CheckFn = bool (*)(const EngineJob&, std::int32_t, std::int32_t, const EdgeMap&, std::int32_t,
+                         std::int32_t);
 
 // Runs the check on `map` and its rule on a copy; both must agree on result and pixels.
 template <class Fmt>
-bool RunCheck(bool kindA, MapBuffer& map, int x, int y, std::int32_t softness,
-              std::int32_t bias, bool* changed = nullptr) {
+bool RunCheck(bool kindA, MapBuffer& map, int x, int y, std::int32_t softness, std::int32_t bias,
+              bool* changed = nullptr) {
     GuardedPlane<Fmt> src(kW, kH), dst(kW, kH), expected(kW, kH);
     Fill(src, 0);
     Fill(dst, 4);
@@ -88,13 +89,11 @@ TYPED_TEST(CornerChecks, RunAllFourTracersAndOrTheirResults) {
     for (bool kindA : {true, false}) {
         for (unsigned staircases = 0; staircases < 16; ++staircases) {
             for (auto [softness, bias] : parameters) {
-                SCOPED_TRACE(::testing::Message() << (kindA ? "A" : "B") << ", staircases "
-                                                  << staircases << ", softness " << softness
-                                                  << ", bias " << bias);
+                SCOPED_TRACE(::testing::Message()
+                             << (kindA ? "A" : "B") << ", staircases " << staircases
+                             << ", softness " << softness << ", bias " << bias);
                 MapBuffer map = CornerMap(kindA, staircases);
-                bool changed = false;
-                EXPECT_EQ(RunCheck<TypeParam>(kindA, map, kX, kY, softness, bias, &changed),
-                          staircases != 0);
+                EXPECT_EQ(RunCheck<TypeParam>(kindA, map, kX, kY, softness, bias), staircases != 0);
             }
         }
     }
@@ -104,9 +103,9 @@ TYPED_TEST(CornerChecks, PatternThatDoesNotMatchRunsNoTracer) {
     struct Breach {
         const char* name;
         bool kindA;
-        int dx, dy;           // the cell changed, from the corner
-        std::uint8_t set;     // flags added
-        bool clearPattern;    // the pattern's own flag removed from that cell instead
+        int dx, dy;         // the cell changed, from the corner
+        std::uint8_t set;   // flags added
+        bool clearPattern;  // the pattern's own flag removed from that cell instead
     };
     const Breach breaches[] = {
         {"A: (x, y + 1) lacks EdgeRight", true, 0, 1, 0, true},
@@ -120,7 +119,8 @@ TYPED_TEST(CornerChecks, PatternThatDoesNotMatchRunsNoTracer) {
     for (const Breach& b : breaches) {
         SCOPED_TRACE(b.name);
         MapBuffer map = CornerMap(b.kindA, 0xF);
-        if (b.clearPattern) testing::ClearFlags(map, kX + b.dx, kY + b.dy, b.kindA ? EdgeRight : EdgeDown);
+        if (b.clearPattern)
+            testing::ClearFlags(map, kX + b.dx, kY + b.dy, b.kindA ? EdgeRight : EdgeDown);
         map.Set(kX + b.dx, kY + b.dy, b.set);
         bool changed = true;
         EXPECT_FALSE(RunCheck<TypeParam>(b.kindA, map, kX, kY, 70, 0, &changed));

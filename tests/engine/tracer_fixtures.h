@@ -2,13 +2,13 @@
 // Fixtures of the tracer tests: the eight tracers' rules as their Parts state them cell by
 // cell, and a plain reference of the tracers and corner checks built on those rules, with a
 // bounds test at every read and write. Planes and maps come from engine_fixtures.h.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/engine_types.h"
 #include "engine/pixel_format.h"
@@ -88,40 +88,35 @@ struct TracerRule {
     bool restores;
 };
 
+#define RINDLE_AT(px, py) [](int x, int y, int k) { return Point{px, py}; }
 inline std::vector<TracerRule> TracerRules() {
+    // clang-format off
     return {
         {"UpRightA", {1, -1}, {1, -1}, EdgeDown, EdgeCrossDiagonal, {-1, 0},
-         [](int x, int y, int k) { return Point{x + 1 + k, y - k}; },
-         [](int x, int y, int k) { return Point{x + 1 + k, y - 1 - k}; }, true},
+         RINDLE_AT(x + 1 + k, y - k), RINDLE_AT(x + 1 + k, y - 1 - k), true},
         {"DownLeftA", {0, 1}, {-1, 1}, EdgeDown, EdgeCrossDiagonal, {-1, 0},
-         [](int x, int y, int k) { return Point{x - k, y + 1 + k}; },
-         [](int x, int y, int k) { return Point{x - k, y + 2 + k}; }, false},
+         RINDLE_AT(x - k, y + 1 + k), RINDLE_AT(x - k, y + 2 + k), false},
         {"UpLeftA", {0, -1}, {-1, -1}, EdgeDown, EdgeDiagonal, {-1, 0},
-         [](int x, int y, int k) { return Point{x - k, y - k}; },
-         [](int x, int y, int k) { return Point{x - k, y - 1 - k}; }, true},
+         RINDLE_AT(x - k, y - k), RINDLE_AT(x - k, y - 1 - k), true},
         {"DownRightA", {1, 1}, {1, 1}, EdgeDown, EdgeDiagonal, {-1, 0},
-         [](int x, int y, int k) { return Point{x + 1 + k, y + 1 + k}; },
-         [](int x, int y, int k) { return Point{x + 1 + k, y + 2 + k}; }, false},
+         RINDLE_AT(x + 1 + k, y + 1 + k), RINDLE_AT(x + 1 + k, y + 2 + k), false},
         {"UpRightB", {0, 0}, {1, -1}, EdgeRight, EdgeCrossDiagonal, {0, -1},
-         [](int x, int y, int k) { return Point{x + k, y - k}; },
-         [](int x, int y, int k) { return Point{x + 1 + k, y - k}; }, true},
+         RINDLE_AT(x + k, y - k), RINDLE_AT(x + 1 + k, y - k), true},
         {"DownLeftB", {-2, 1}, {-1, 1}, EdgeRight, EdgeCrossDiagonal, {0, -1},
-         [](int x, int y, int k) { return Point{x - 1 - k, y + 1 + k}; },
-         [](int x, int y, int k) { return Point{x - 2 - k, y + 1 + k}; }, false},
+         RINDLE_AT(x - 1 - k, y + 1 + k), RINDLE_AT(x - 2 - k, y + 1 + k), false},
         {"UpLeftB", {-2, 0}, {-1, -1}, EdgeRight, EdgeDiagonal, {0, -1},
-         [](int x, int y, int k) { return Point{x - 1 - k, y - k}; },
-         [](int x, int y, int k) { return Point{x - 2 - k, y - k}; }, true},
+         RINDLE_AT(x - 1 - k, y - k), RINDLE_AT(x - 2 - k, y - k), true},
         {"DownRightB", {0, 1}, {1, 1}, EdgeRight, EdgeDiagonal, {0, -1},
-         [](int x, int y, int k) { return Point{x + k, y + 1 + k}; },
-         [](int x, int y, int k) { return Point{x + 1 + k, y + 1 + k}; }, false},
+         RINDLE_AT(x + k, y + 1 + k), RINDLE_AT(x + 1 + k, y + 1 + k), false},
     };
+    // clang-format on
 }
+#undef RINDLE_AT
 
 template <class Fmt>
 std::vector<TracerFn> TracerFunctions() {
-    return {&TraceUpRightA<Fmt>, &TraceDownLeftA<Fmt>, &TraceUpLeftA<Fmt>,
-            &TraceDownRightA<Fmt>, &TraceUpRightB<Fmt>, &TraceDownLeftB<Fmt>,
-            &TraceUpLeftB<Fmt>, &TraceDownRightB<Fmt>};
+    return {&TraceUpRightA<Fmt>, &TraceDownLeftA<Fmt>, &TraceUpLeftA<Fmt>, &TraceDownRightA<Fmt>,
+            &TraceUpRightB<Fmt>, &TraceDownLeftB<Fmt>, &TraceUpLeftB<Fmt>, &TraceDownRightB<Fmt>};
 }
 
 // The walk's move count, reading cells by coordinates; cells outside the map's image area
@@ -132,8 +127,7 @@ inline int ReferenceMoves(const TracerRule& r, MapBuffer& map, int x, int y) {
             ADD_FAILURE() << r.name << " reads cell (" << cx << ", " << cy << ")";
             return 0;
         }
-        return (cx < 0 || cy < 0 || cx >= map.width() || cy >= map.height()) ? 0
-                                                                             : map.Get(cx, cy);
+        return (cx < 0 || cy < 0 || cx >= map.width() || cy >= map.height()) ? 0 : map.Get(cx, cy);
     };
     int px = x + r.first.x;
     int py = y + r.first.y;
@@ -152,8 +146,7 @@ inline int ReferenceMoves(const TracerRule& r, MapBuffer& map, int x, int y) {
 // before the first step that would touch a pixel outside the planes.
 template <class Fmt>
 bool ReferenceTrace(const TracerRule& r, GuardedPlane<Fmt>& dst, const GuardedPlane<Fmt>& src,
-                    MapBuffer& map, int x, int y, std::int32_t softness,
-                    std::int32_t bias) {
+                    MapBuffer& map, int x, int y, std::int32_t softness, std::int32_t bias) {
     const int m = ReferenceMoves(r, map, x, y);
     if (m < 2) return false;
     const auto inside = [&](Point p) {
@@ -175,11 +168,9 @@ bool ReferenceTrace(const TracerRule& r, GuardedPlane<Fmt>& dst, const GuardedPl
 // (rules 0 to 3 for A, 4 to 7 for B), all four whatever the earlier ones gave.
 template <class Fmt>
 bool ReferenceCheckCorner(bool kindA, GuardedPlane<Fmt>& dst, const GuardedPlane<Fmt>& src,
-                          MapBuffer& map, int x, int y, std::int32_t softness,
-                          std::int32_t bias) {
+                          MapBuffer& map, int x, int y, std::int32_t softness, std::int32_t bias) {
     const auto cell = [&](int cx, int cy) -> std::uint8_t {
-        return (cx < 0 || cy < 0 || cx >= map.width() || cy >= map.height()) ? 0
-                                                                             : map.Get(cx, cy);
+        return (cx < 0 || cy < 0 || cx >= map.width() || cy >= map.height()) ? 0 : map.Get(cx, cy);
     };
     bool match;
     if (kindA) {

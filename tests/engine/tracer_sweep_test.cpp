@@ -5,6 +5,8 @@
 // that nothing is read or written outside the planes and the map; every result is compared
 // with the rule-by-rule reference; and a digest of all results must be the same in every
 // build, so the 32-bit build rounds exactly as the 64-bit one does.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -12,8 +14,6 @@
 #include <limits>
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/pixel_format.h"
 #include "engine/scan/edge_map.h"
@@ -27,7 +27,7 @@ using testing::GuardedPlane;
 using testing::MapBuffer;
 
 class Digest {
-public:
+  public:
     void Add(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ull;
@@ -35,7 +35,7 @@ public:
     void Add(bool b) { Add(&b, 1); }
     std::uint64_t value() const { return hash_; }
 
-private:
+  private:
     std::uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 
@@ -46,8 +46,8 @@ int Pick(std::mt19937& rng, std::initializer_list<int> values) {
 
 std::int32_t PickParameter(std::mt19937& rng, int typicalLow) {
     if (rng() % 3 != 0) return std::uniform_int_distribution<int>(typicalLow, 100)(rng);
-    return Pick(rng, {INT32_MIN, INT32_MIN + 1, -1000, -101, -1, 0, 101, 151, 1000, 65539,
-                      3276700, 3276701, INT32_MAX - 1, INT32_MAX});
+    return Pick(rng, {INT32_MIN, INT32_MIN + 1, -1000, -101, -1, 0, 101, 151, 1000, 65539, 3276700,
+                      3276701, INT32_MAX - 1, INT32_MAX});
 }
 
 // A picture of diagonal bands, the artwork whose staircases the tracers walk, with a sprinkle
@@ -69,8 +69,8 @@ void DrawStaircases(GuardedPlane<Fmt>& plane, std::mt19937& rng) {
                 if constexpr (Fmt::kIsFloat) {
                     if (specials && rng() % 40 == 0) {
                         p[i] = Pick(rng, {0, 1, 2}) == 0 ? std::numeric_limits<float>::quiet_NaN()
-                               : rng() % 2 ? std::numeric_limits<float>::infinity()
-                                           : -std::numeric_limits<float>::infinity();
+                               : rng() % 2               ? std::numeric_limits<float>::infinity()
+                                                         : -std::numeric_limits<float>::infinity();
                     }
                 }
             }
@@ -99,7 +99,8 @@ void FillMap(MapBuffer& map, const GuardedPlane<Fmt>& picture, int kind, std::mt
         for (int x = 0; x < map.width(); ++x) {
             // Straight boundaries in half the cells, diagonals in a quarter.
             const std::uint32_t bits = rng();
-            std::uint8_t flags = static_cast<std::uint8_t>((bits & 0x3) | (bits >> 8 & bits >> 16 & 0xC));
+            std::uint8_t flags =
+                static_cast<std::uint8_t>((bits & 0x3) | (bits >> 8 & bits >> 16 & 0xC));
             if (kind == 1) flags &= testing::AllowedFlags(map, x, y);
             map.Set(x, y, flags);
         }
@@ -122,9 +123,9 @@ void SweepFormat(std::mt19937& rng, Digest& digest) {
         const int h = Pick(rng, {0, 1, 2, 3, 5, 8, 11, 16, 21});
         const std::int32_t softness = PickParameter(rng, 0);
         const std::int32_t bias = PickParameter(rng, -100);
-        SCOPED_TRACE(::testing::Message() << "format 0x" << std::hex << Fmt::kCode << std::dec
-                                          << ", round " << round << ", " << w << " x " << h
-                                          << ", softness " << softness << ", bias " << bias);
+        SCOPED_TRACE(::testing::Message()
+                     << "format 0x" << std::hex << Fmt::kCode << std::dec << ", round " << round
+                     << ", " << w << " x " << h << ", softness " << softness << ", bias " << bias);
         // One draw per statement: the order of the draws must not depend on the compiler.
         const int srcPad = Pick(rng, {0, 1, 3});
         const bool srcBottomUp = rng() % 2 == 0;
@@ -151,13 +152,13 @@ void SweepFormat(std::mt19937& rng, Digest& digest) {
             for (int x = 0; x < w; ++x) {
                 const bool a = CheckCornerA<Fmt>(job, x, y, map.map(), softness, bias);
                 const bool b = CheckCornerB<Fmt>(job, x, y, map.map(), softness, bias);
-                const bool wantA = testing::ReferenceCheckCorner(true, expected, src, map, x, y,
-                                                                 softness, bias);
-                const bool wantB = testing::ReferenceCheckCorner(false, expected, src, map, x,
-                                                                 y, softness, bias);
+                const bool wantA =
+                    testing::ReferenceCheckCorner(true, expected, src, map, x, y, softness, bias);
+                const bool wantB =
+                    testing::ReferenceCheckCorner(false, expected, src, map, x, y, softness, bias);
                 if ((a != wantA || b != wantB) && mismatches++ < 3) {
-                    ADD_FAILURE() << "at (" << x << ", " << y << "): A " << a << " want "
-                                  << wantA << ", B " << b << " want " << wantB;
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): A " << a << " want " << wantA
+                                  << ", B " << b << " want " << wantB;
                 }
                 digest.Add(a);
                 digest.Add(b);

@@ -1,11 +1,11 @@
 // The diagonal staircase tracers: their weight series, their walks, the pixels they touch in
 // every format, and the end of a fade at the image border.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/pixel_format.h"
 #include "engine/tracers/staircase.h"
@@ -16,8 +16,8 @@ namespace rindle {
 namespace {
 
 using testing::GuardedPlane;
-using testing::Point;
 using testing::MapBuffer;
+using testing::Point;
 using testing::TracerRule;
 using testing::TracerRules;
 
@@ -44,8 +44,8 @@ TEST(DiagonalFade, IntegerSeriesOfTheWorkedExamples) {
         {70, 3, -50, 15603, {{17446, 28645}, {2391, 15095}}},
     };
     for (const IntSeriesCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "softness " << c.softness << ", moves " << c.moves
-                                          << ", bias " << c.bias);
+        SCOPED_TRACE(::testing::Message()
+                     << "softness " << c.softness << ", moves " << c.moves << ", bias " << c.bias);
         DiagonalFade<std::int32_t> fade(c.softness, c.moves, c.bias);
         EXPECT_EQ(fade.step(), c.step);
         for (std::size_t k = 0; k < c.weights.size(); ++k) {
@@ -110,9 +110,9 @@ const WalkFn kWalks[] = {&WalkStaircase<kUpRightA>, &WalkStaircase<kDownLeftA>,
 
 struct WalkCase {
     const char* name;
-    int runCells;     // cells from the first on that carry the run flag
-    int stopAt;       // the cell whose stop test finds the stop flag, or −1
-    bool stopInProbe; // ... in the cell the stop test reads besides it
+    int runCells;      // cells from the first on that carry the run flag
+    int stopAt;        // the cell whose stop test finds the stop flag, or −1
+    bool stopInProbe;  // ... in the cell the stop test reads besides it
     int moves;
 };
 
@@ -136,8 +136,8 @@ TEST(StaircaseWalk, CountsMovesAsEachTracersRuleStates) {
         const std::uint8_t noise = static_cast<std::uint8_t>(0xF & ~r.stopFlag);
         for (const WalkCase& c : cases) {
             for (bool noisy : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << r.name << ": " << c.name
-                                                  << (noisy ? ", other flags around" : ""));
+                SCOPED_TRACE(::testing::Message()
+                             << r.name << ": " << c.name << (noisy ? ", other flags around" : ""));
                 MapBuffer map(16, 16);
                 const int x = 7, y = 7;
                 auto cellAt = [&](int i) {
@@ -265,9 +265,17 @@ struct FadeCase {
 TYPED_TEST(TracerFormats, TouchTheRulesPixelsWithTheFormatsBlend) {
     using Fmt = TypeParam;
     const FadeCase cases[] = {
-        {2, 70, 0},          {3, 70, 0},   {3, 70, 50},       {3, 70, -50},
-        {4, 100, 100},       {5, 100, -100}, {2, 0, 0},       {3, 1000, 0},
-        {2, INT32_MAX, 30},  {6, INT32_MIN, INT32_MIN}, {4, 3276700, INT32_MAX},
+        {2, 70, 0},
+        {3, 70, 0},
+        {3, 70, 50},
+        {3, 70, -50},
+        {4, 100, 100},
+        {5, 100, -100},
+        {2, 0, 0},
+        {3, 1000, 0},
+        {2, INT32_MAX, 30},
+        {6, INT32_MIN, INT32_MIN},
+        {4, 3276700, INT32_MAX},
     };
     const std::vector<TracerRule> rules = TracerRules();
     const std::vector<testing::TracerFn> tracers = testing::TracerFunctions<Fmt>();
@@ -276,9 +284,9 @@ TYPED_TEST(TracerFormats, TouchTheRulesPixelsWithTheFormatsBlend) {
         const TracerRule& r = rules[t];
         for (const FadeCase& c : cases) {
             for (bool bottomUp : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << r.name << ", " << c.runCells
-                                                  << " run cells, softness " << c.softness
-                                                  << ", bias " << c.bias);
+                SCOPED_TRACE(::testing::Message()
+                             << r.name << ", " << c.runCells << " run cells, softness "
+                             << c.softness << ", bias " << c.bias);
                 const int w = 11, h = 10, x = 5, y = 4;
                 MapBuffer map(w, h);
                 int walked = 0;  // the run cells that fit in the image
@@ -289,8 +297,7 @@ TYPED_TEST(TracerFormats, TouchTheRulesPixelsWithTheFormatsBlend) {
                     map.Set(cx, cy, r.runFlag);
                     ++walked;
                 }
-                GuardedPlane<Fmt> src(w, h, 3, bottomUp), dst(w, h, 1, !bottomUp),
-                    expected(w, h);
+                GuardedPlane<Fmt> src(w, h, 3, bottomUp), dst(w, h, 1, !bottomUp), expected(w, h);
                 FillPlane(src, rng);
                 FillPlane(dst, rng);
                 for (int py = 0; py < h; ++py)
