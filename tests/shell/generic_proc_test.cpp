@@ -83,7 +83,9 @@ struct LoggingHandler {
     int messagesHeard = 0;  // by OnMessage, the system's own traffic included
 };
 
-LoggingHandler* Logger(DialogHandler* handler) { return reinterpret_cast<LoggingHandler*>(handler); }
+LoggingHandler* Logger(DialogHandler* handler) {
+    return reinterpret_cast<LoggingHandler*>(handler);
+}
 
 const DialogHandlerOps kLoggingOps = {
     nullptr,
