@@ -140,13 +140,7 @@ void AverageSpikeAlpha(const KernelState<Fmt>& k, Sample<Fmt>* d,
         weightSum = weightSum + u;
         const float q = static_cast<float>(p[kC]) * u;
         alphaSum = alphaSum + q;
-        for (int i = 0; i < kC; ++i) {
-            if constexpr (Fmt::kIsFloat) {
-                colourSum[i] = colourSum[i] + q * p[i];
-            } else {
-                colourSum[i] = colourSum[i] + static_cast<float>(p[i]) * q;
-            }
-        }
+        for (int i = 0; i < kC; ++i) colourSum[i] = colourSum[i] + static_cast<float>(p[i]) * q;
     }
     if (!(weightSum > 0.0f)) return;
     weightSum = weightSum + 1.0f;
