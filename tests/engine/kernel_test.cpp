@@ -141,7 +141,8 @@ TEST(EdgeMapLayout, StrideRowsAndOrigin) {
 
     EdgeMapLayout layout{};
     EXPECT_FALSE(ComputeEdgeMapLayout(kMax - 2, 1, layout));
-    EXPECT_TRUE(ComputeEdgeMapLayout(kMax - 8, 1, layout));
+    // Three rows of 2^31 bytes fit only in a 64-bit address space.
+    EXPECT_EQ(ComputeEdgeMapLayout(kMax - 8, 1, layout), sizeof(void*) == 8);
     if constexpr (sizeof(void*) == 4) {
         EXPECT_FALSE(ComputeEdgeMapLayout(100000, 100000, layout));
     }
