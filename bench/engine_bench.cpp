@@ -44,8 +44,9 @@ std::vector<Sample<Fmt>> Samples(const IndexImage& art) {
     std::vector<Sample<Fmt>> samples(art.index.size() * Fmt::kSamples);
     for (std::size_t i = 0; i < art.index.size(); ++i) {
         const auto& ink = kPalette[art.index[i]];
-        for (int c = 0; c < Fmt::kColours; ++c) samples[i * Fmt::kSamples + c] = FromByte<Fmt>(ink[c]);
-        if constexpr (Fmt::kHasAlpha) samples[i * Fmt::kSamples + Fmt::kColours] = FromByte<Fmt>(ink[3]);
+        Sample<Fmt>* pixel = &samples[i * Fmt::kSamples];
+        for (int c = 0; c < Fmt::kColours; ++c) pixel[c] = FromByte<Fmt>(ink[c]);
+        if constexpr (Fmt::kHasAlpha) pixel[Fmt::kColours] = FromByte<Fmt>(ink[3]);
     }
     return samples;
 }

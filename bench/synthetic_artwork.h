@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace rindle::bench {
@@ -65,26 +66,44 @@ private:
     IndexImage image_;
 };
 
+// A small xorshift generator: the same pictures on every compiler and platform.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : state_(seed ? seed : 1) {}
+    int Roll(int range) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return int(state_ % std::uint32_t(range));
+    }
+
+private:
+    std::uint32_t state_;
+};
+
 // A fixed, seeded mix of shapes that covers the whole image with staircases of every slope.
+// Each roll is a statement of its own, so that the order of the rolls is fixed.
 inline IndexImage MakeArtwork(int width, int height) {
+    constexpr double kDegree = 3.14159265358979 / 180;
+    constexpr int kCell = 256;
     ArtworkPainter p(width, height);
-    std::uint32_t seed = 0x2545F491u;
-    auto next = [&seed](std::uint32_t range) {
-        seed ^= seed << 13; seed ^= seed >> 17; seed ^= seed << 5;
-        return int(seed % range);
-    };
-    auto colour = [&] { return std::uint8_t(1 + next(kPaletteSize - 1)); };
-    const int cell = 256;
-    for (int gy = 0; gy < height; gy += cell)
-        for (int gx = 0; gx < width; gx += cell) {
-            const int cx = gx + cell / 2, cy = gy + cell / 2;
-            p.RotatedBox(cx, cy, 40 + next(60), 20 + next(40), next(360) * 3.14159265 / 180, colour());
-            p.Circle(gx + next(cell), gy + next(cell), 10 + next(50), next(2) == 0, colour());
+    Dice dice(0x2545F491u);
+    auto ink = [&] { return std::uint8_t(1 + dice.Roll(kPaletteSize - 1)); };
+    for (int gy = 0; gy < height; gy += kCell)
+        for (int gx = 0; gx < width; gx += kCell) {
+            const int cx = gx + kCell / 2, cy = gy + kCell / 2;
+            const int a = 40 + dice.Roll(60), b = 20 + dice.Roll(40);
+            const double angle = dice.Roll(360) * kDegree;
+            p.RotatedBox(cx, cy, a, b, angle, ink());
+            const int ox = gx + dice.Roll(kCell), oy = gy + dice.Roll(kCell);
+            const int r = 10 + dice.Roll(50);
+            const bool filled = dice.Roll(2) == 0;
+            p.Circle(ox, oy, r, filled, ink());
             for (int i = 0; i < 6; ++i) {
-                const double angle = (i * 30 + next(30)) * 3.14159265 / 180;
-                const int len = 60 + next(60);
-                p.Line(cx, cy, cx + int(len * std::cos(angle)), cy + int(len * std::sin(angle)),
-                       1 + next(3), colour());
+                const double ray = (i * 30 + dice.Roll(30)) * kDegree;
+                const int len = 60 + dice.Roll(60), pen = 1 + dice.Roll(3);
+                p.Line(cx, cy, cx + int(len * std::cos(ray)), cy + int(len * std::sin(ray)), pen,
+                       ink());
             }
         }
     return p.Take();

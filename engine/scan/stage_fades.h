@@ -114,7 +114,8 @@ bool FadeBack(KernelState<Fmt>& k, std::int32_t u, std::int32_t v) {
     const std::int32_t run = Axis::RunBack(u, v, map);
     if (run > 0) {
         const std::int64_t beyond = std::int64_t{u} - run - 1;
-        const std::int32_t second = beyond >= 0 ? Axis::RunForward(std::int32_t(beyond), v, map) : 0;
+        const std::int32_t second =
+            beyond >= 0 ? Axis::RunForward(std::int32_t(beyond), v, map) : 0;
         const std::int32_t value = RunSoftness<Axis>(k, Axis::kBlockBack, run, second, u, v);
         k.ramp = HalfPreset<BlendWeight<Fmt>>(value, run, k.job.bias);
         Axis::RampBack(k, u, v);

@@ -325,20 +325,25 @@ constexpr int kAlphas[kPaletteSize] = {255, 255, 128, 0, 255, 128, 255, 0};
 
 bench::IndexImage SmallArtwork(int width, int height, std::uint32_t seed) {
     bench::ArtworkPainter p(width, height);
-    auto next = [&seed](int range) {
-        seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
-        return int(seed % std::uint32_t(range));
-    };
+    bench::Dice dice(seed);
+    auto ink = [&] { return std::uint8_t(1 + dice.Roll(kPaletteSize - 1)); };
     for (int i = 0; i < 5; ++i) {
-        p.RotatedBox(next(width), next(height), 2 + next(10), 1 + next(8), next(180) * 0.0174533,
-                     std::uint8_t(1 + next(kPaletteSize - 1)));
-        p.Circle(next(width), next(height), 1 + next(8), next(2) == 0,
-                 std::uint8_t(1 + next(kPaletteSize - 1)));
-        p.Line(next(width), next(height), next(width), next(height), 1 + next(2),
-               std::uint8_t(1 + next(kPaletteSize - 1)));
+        const int bx = dice.Roll(width), by = dice.Roll(height);
+        const int a = 2 + dice.Roll(10), b = 1 + dice.Roll(8);
+        const double angle = dice.Roll(180) * 0.0174533;
+        p.RotatedBox(bx, by, a, b, angle, ink());
+        const int cx = dice.Roll(width), cy = dice.Roll(height), r = 1 + dice.Roll(8);
+        const bool filled = dice.Roll(2) == 0;
+        p.Circle(cx, cy, r, filled, ink());
+        const int x0 = dice.Roll(width), y0 = dice.Roll(height);
+        const int x1 = dice.Roll(width), y1 = dice.Roll(height), pen = 1 + dice.Roll(2);
+        p.Line(x0, y0, x1, y1, pen, ink());
     }
     // A few lone pixels: dots, notches and spikes.
-    for (int i = 0; i < 8; ++i) p.Plot(next(width), next(height), std::uint8_t(next(kPaletteSize)));
+    for (int i = 0; i < 8; ++i) {
+        const int x = dice.Roll(width), y = dice.Roll(height);
+        p.Plot(x, y, std::uint8_t(dice.Roll(kPaletteSize)));
+    }
     return p.Take();
 }
 
