@@ -230,6 +230,46 @@ TEST_F(DialogTest, WheelStepsTheFocusedPairAwayFromThePreview) {
     RunDialog(steps);
 }
 
+// The x in a slider's client area where the mouse sets a position.
+int SliderX(HWND dialog, int sliderId, int position, int max) {
+    RECT window{};
+    GetWindowRect(GetDlgItem(dialog, sliderId), &window);
+    const int span = window.right - window.left - 12;
+    return 6 + (position * span + max - 1) / max;  // rounded up, so the truncation lands on it
+}
+
+TEST_F(DialogTest, SliderDragEndsInAnUndoableEdit) {
+    std::vector<ModalStep> steps = {[](HWND dialog) {
+        HWND slider = GetDlgItem(dialog, IDC_THRESHOLD_SLIDER);
+        MoveMouse(slider, SliderX(dialog, IDC_THRESHOLD_SLIDER, 10, 255), 6);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+    }};
+    Wait(steps);
+    steps.push_back([](HWND dialog) {
+        EXPECT_TRUE(IsFocused(dialog, IDC_THRESHOLD_EDIT));  // the click handed the focus on
+        MoveMouse(GetDlgItem(dialog, IDC_THRESHOLD_SLIDER), SliderX(dialog, IDC_THRESHOLD_SLIDER, 40, 255), 30);
+    });
+    Wait(steps);
+    steps.push_back([](HWND dialog) {
+        EXPECT_EQ(SliderPosition(dialog, IDC_THRESHOLD_SLIDER), 40);
+        EXPECT_EQ(Text(dialog, IDC_THRESHOLD_EDIT), "40");  // kept in step during the drag
+        MouseButton(MOUSEEVENTF_LEFTUP);
+    });
+    Wait(steps);
+    steps.push_back([](HWND dialog) {
+        EXPECT_EQ(Text(dialog, IDC_THRESHOLD_EDIT), "40");
+        const LRESULT selection = SendDlgItemMessageW(dialog, IDC_THRESHOLD_EDIT, EM_GETSEL, 0, 0);
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), 2);
+        SendDlgItemMessageW(dialog, IDC_THRESHOLD_EDIT, EM_UNDO, 0, 0);
+        EXPECT_EQ(Text(dialog, IDC_THRESHOLD_EDIT), "10");
+        EXPECT_EQ(SliderPosition(dialog, IDC_THRESHOLD_SLIDER), 10);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    RunDialog(steps);
+    EXPECT_EQ(Block().threshold, 10);
+}
+
 TEST_F(DialogTest, TabIntoASliderLandsInItsEdit) {
     std::vector<ModalStep> steps = {[](HWND dialog) {
         SetFocus(GetDlgItem(dialog, IDC_CANCEL_RESET));

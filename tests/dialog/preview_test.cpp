@@ -312,6 +312,57 @@ TEST_F(PreviewTest, LosingTheCaptureEndsTheDrag) {
     RunDialog(steps);
 }
 
+// The screen colour that the host drew for display pixel (x, y) of the last paint.
+std::uint32_t DrawnColour(const DisplayCall& call, int x, int y) {
+    return ScreenColour(call.map.imageMode, call.planes.data() + y * call.map.rowBytes + x, call.map.planeBytes);
+}
+
+TEST_F(PreviewTest, CapturesShowTheImageInItsFrameWithBandsAndTheFocusedThumb) {
+    std::vector<ModalStep> steps = {[](HWND dialog) { SetFocus(GetDlgItem(dialog, IDC_THRESHOLD_EDIT)); }};
+    Wait(steps, 5);
+    steps.push_back([this](HWND dialog) {
+        const WindowPixels capture = CaptureClient(dialog);
+        capture.SavePng("dialog-100.png");
+        for (const POINT frame : {POINT{10, 10}, POINT{10, 200}, POINT{489, 200}, POINT{250, 10}, POINT{250, 369}}) {
+            EXPECT_EQ(capture.At(frame.x, frame.y), kBlack) << frame.x << ", " << frame.y;
+        }
+        ASSERT_FALSE(display.calls.empty());
+        // The host drew the display image from (10, 10), inside the frame.
+        for (const POINT inside : {POINT{250, 190}, POINT{11, 11}, POINT{488, 368}, POINT{300, 60}}) {
+            EXPECT_EQ(capture.At(inside.x, inside.y), DrawnColour(display.calls.back(), inside.x - 10, inside.y - 10))
+                << inside.x << ", " << inside.y;
+        }
+        // Threshold 10 puts the thumb at 6 + 10 * (w - 13) / 255; black while its edit has the focus.
+        HWND slider = GetDlgItem(dialog, IDC_THRESHOLD_SLIDER);
+        RECT rect{};
+        GetWindowRect(slider, &rect);
+        const int thumb = 6 + 10 * (rect.right - rect.left - 13) / 255;
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(capture.At(rect.left + thumb, rect.top + 8), kBlack);
+        EXPECT_NE(capture.At(rect.left + thumb + 12, rect.top + 8), kBlack);
+        MoveMouse(dialog, 300, 200);
+        for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            MouseButton(flag);
+        }
+    });
+    Wait(steps, 5);
+    steps.push_back([this](HWND dialog) {
+        // Fitted, 2000 x 1000 shows as 480 x 240 from row 70, with black bands above and below.
+        const WindowPixels capture = CaptureClient(dialog);
+        capture.SavePng("dialog-fitted.png");
+        EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "24 %");
+        for (const POINT band : {POINT{250, 40}, POINT{100, 69}, POINT{250, 310}, POINT{400, 340}}) {
+            EXPECT_EQ(capture.At(band.x, band.y), kBlack) << band.x << ", " << band.y;
+        }
+        for (const POINT inside : {POINT{250, 190}, POINT{11, 70}, POINT{488, 309}}) {
+            EXPECT_EQ(capture.At(inside.x, inside.y), DrawnColour(display.calls.back(), inside.x - 10, inside.y - 70))
+                << inside.x << ", " << inside.y;
+        }
+        Cancel(dialog);
+    });
+    RunDialog(steps);
+}
+
 TEST_F(PreviewTest, RefusedBuffersLeaveTheImageBlack) {
     for (const char* refusal : {"allocateProc", "bufferLockProc"}) {
         SCOPED_TRACE(refusal);
