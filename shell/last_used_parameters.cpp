@@ -19,13 +19,15 @@ struct RegistrySuites {
 // Registry suite first, then the action descriptor suite; stops at the first that fails.
 bool AcquireSuites(RegistrySuites& suites) {
     const void* suite = nullptr;
-    suites.registryAcquired = basicSuite->AcquireSuite(
-        kPSDescriptorRegistrySuite, kPSDescriptorRegistrySuiteVersion, &suite) == 0;
+    suites.registryAcquired =
+        basicSuite->AcquireSuite(kPSDescriptorRegistrySuite, kPSDescriptorRegistrySuiteVersion,
+                                 &suite) == 0;
     if (!suites.registryAcquired || !suite) return false;
     suites.registry = static_cast<const PSDescriptorRegistryProcs*>(suite);
     suite = nullptr;
-    suites.descriptorsAcquired = basicSuite->AcquireSuite(
-        kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion, &suite) == 0;
+    suites.descriptorsAcquired =
+        basicSuite->AcquireSuite(kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion,
+                                 &suite) == 0;
     if (!suites.descriptorsAcquired || !suite) return false;
     suites.descriptors = static_cast<const PSActionDescriptorProcs*>(suite);
     return true;

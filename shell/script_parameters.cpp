@@ -6,9 +6,9 @@ namespace rindle {
 namespace {
 
 // The keys the reader is told to expect: all five, ended by 0.
-constexpr DescriptorKeyID kExpectedKeys[6] = {
-    kParameterKeys[0].key, kParameterKeys[1].key, kParameterKeys[2].key,
-    kParameterKeys[3].key, kParameterKeys[4].key, 0};
+constexpr DescriptorKeyID kExpectedKeys[6] = {kParameterKeys[0].key, kParameterKeys[1].key,
+                                              kParameterKeys[2].key, kParameterKeys[3].key,
+                                              kParameterKeys[4].key, 0};
 
 const ParameterKey* FindScriptedKey(DescriptorKeyID key) {
     for (int i = 0; i < kScriptedKeyCount; ++i) {
@@ -43,7 +43,8 @@ void ReadScriptParameters() {
     PIDescriptorParameters* scripting = record.descriptorParameters;
     if (!scripting || !scripting->descriptor || !scripting->readDescriptorProcs) return;
     const ReadDescriptorProcs& procs = *scripting->readDescriptorProcs;
-    if (PIReadDescriptor reader = procs.openReadDescriptorProc(scripting->descriptor, kExpectedKeys)) {
+    if (PIReadDescriptor reader =
+            procs.openReadDescriptorProc(scripting->descriptor, kExpectedKeys)) {
         ReadKeys(procs, reader);
         procs.closeReadDescriptorProc(reader);
         // The descriptor is consumed: a later read in the same run finds none.

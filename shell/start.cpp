@@ -30,9 +30,9 @@ void SetRectangle(FilterRecord& record, VRect BigDocumentStruct::*big, Rect Filt
     if (IsBigDocument(record)) {
         record.bigDocumentData->*big = value;
     } else {
-        record.*small = {static_cast<std::int16_t>(value.top), static_cast<std::int16_t>(value.left),
-                         static_cast<std::int16_t>(value.bottom),
-                         static_cast<std::int16_t>(value.right)};
+        record.*small = {
+            static_cast<std::int16_t>(value.top), static_cast<std::int16_t>(value.left),
+            static_cast<std::int16_t>(value.bottom), static_cast<std::int16_t>(value.right)};
     }
 }
 
@@ -56,9 +56,7 @@ bool AdvanceState(FilterRecord& record) {
 }
 
 // A four-character code or suite error reaches the host as its low 16 bits.
-OSErr LowWord(std::int32_t code) {
-    return static_cast<OSErr>(static_cast<std::uint16_t>(code));
-}
+OSErr LowWord(std::int32_t code) { return static_cast<OSErr>(static_cast<std::uint16_t>(code)); }
 
 // A suite error whose low 16 bits are 0 would read as success.
 OSErr SuiteFailure(std::int32_t code) {
@@ -83,8 +81,12 @@ bool BuffersHoldImage(const FilterRecord& record, FormatCode format, const Image
 OSErr RunJob(const FilterRecord& record, FormatCode format, const ImageExtent& image) {
     const PlaneDesc source{image.columns, image.rows, record.inData, record.inRowBytes};
     const PlaneDesc destination{image.columns, image.rows, record.outData, record.outRowBytes};
-    const EngineJob job{lockedBlock->threshold, lockedBlock->softness, lockedBlock->bias,
-                        format, &source, &destination};
+    const EngineJob job{lockedBlock->threshold,
+                        lockedBlock->softness,
+                        lockedBlock->bias,
+                        format,
+                        &source,
+                        &destination};
     return LowWord(RunEngine(&job));
 }
 

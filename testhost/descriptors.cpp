@@ -22,7 +22,7 @@ namespace {
 HostScripting* current = nullptr;
 
 PIReadDescriptor RINDLE_HOSTCALL OnOpenRead(PIDescriptorHandle descriptor,
-                                               const DescriptorKeyID* keys) {
+                                            const DescriptorKeyID* keys) {
     return HostScripting::Current().OpenReader(descriptor, keys);
 }
 
@@ -30,8 +30,8 @@ OSErr RINDLE_HOSTCALL OnCloseRead(PIReadDescriptor reader) {
     return HostScripting::Current().CloseReader(reader);
 }
 
-HostBoolean RINDLE_HOSTCALL OnGetKey(PIReadDescriptor reader, DescriptorKeyID* key,
-                                       DescType* type, std::int32_t* flags) {
+HostBoolean RINDLE_HOSTCALL OnGetKey(PIReadDescriptor reader, DescriptorKeyID* key, DescType* type,
+                                     std::int32_t* flags) {
     return HostScripting::Current().NextKey(reader, key, type, flags) ? 1 : 0;
 }
 
@@ -46,7 +46,7 @@ OSErr RINDLE_HOSTCALL OnCloseWrite(PIWriteDescriptor writer, PIDescriptorHandle*
 }
 
 OSErr RINDLE_HOSTCALL OnPutInteger(PIWriteDescriptor writer, DescriptorKeyID key,
-                                     std::int32_t value) {
+                                   std::int32_t value) {
     return HostScripting::Current().PutInteger(writer, key, value);
 }
 
@@ -97,7 +97,8 @@ std::vector<DescriptorItem> HostScripting::Items(Handle descriptor) {
     HostHandle* block = host.FindHandle(descriptor);
     if (!block) return {};
     std::vector<DescriptorItem> items(block->bytes.size() / sizeof(DescriptorItem));
-    if (!items.empty()) std::memcpy(items.data(), block->bytes.data(), items.size() * sizeof(DescriptorItem));
+    if (!items.empty())
+        std::memcpy(items.data(), block->bytes.data(), items.size() * sizeof(DescriptorItem));
     return items;
 }
 

@@ -28,7 +28,7 @@ struct DescriptorItem {
 // null, "getIntegerProc", "putIntegerProc" and "closeWriteDescriptorProc" answer
 // kInjectedDescriptorError (a failing close still hands over the descriptor).
 class HostScripting {
-public:
+  public:
     explicit HostScripting(TestHost& host);
     ~HostScripting();
     HostScripting(const HostScripting&) = delete;
@@ -54,7 +54,8 @@ public:
     // Reached by the procedures.
     PIReadDescriptor OpenReader(PIDescriptorHandle descriptor, const DescriptorKeyID* keys);
     OSErr CloseReader(PIReadDescriptor reader);
-    bool NextKey(PIReadDescriptor reader, DescriptorKeyID* key, DescType* type, std::int32_t* flags);
+    bool NextKey(PIReadDescriptor reader, DescriptorKeyID* key, DescType* type,
+                 std::int32_t* flags);
     OSErr GetInteger(PIReadDescriptor reader, std::int32_t* value);
     PIWriteDescriptor OpenWriter();
     OSErr PutInteger(PIWriteDescriptor writer, DescriptorKeyID key, std::int32_t value);
@@ -62,7 +63,7 @@ public:
 
     TestHost& host;
 
-private:
+  private:
     bool IsOpen(const std::set<const void*>& tokens, const void* token, const char* procedure);
 
     std::set<const void*> readers_;

@@ -20,14 +20,22 @@ RunOutcome RunFilter(TestHost& host, HostImage& image) {
 
 const char* HostResultName(std::int16_t result) {
     switch (result) {
-        case noErr: return "noErr";
-        case memFullErr: return "memFullErr";
-        case userCanceledErr: return "userCanceledErr";
-        case filterBadParameters: return "filterBadParameters";
-        case filterBadMode: return "filterBadMode";
-        case 0x524D: return "the engine's 'PARM'";
-        case 0x454D: return "the engine's '!MEM'";
-        default: return nullptr;
+        case noErr:
+            return "noErr";
+        case memFullErr:
+            return "memFullErr";
+        case userCanceledErr:
+            return "userCanceledErr";
+        case filterBadParameters:
+            return "filterBadParameters";
+        case filterBadMode:
+            return "filterBadMode";
+        case 0x524D:
+            return "the engine's 'PARM'";
+        case 0x454D:
+            return "the engine's '!MEM'";
+        default:
+            return nullptr;
     }
 }
 

@@ -122,8 +122,8 @@ template <class F>
 void HostImage::ForEachPixel(const Buffer& buffer, F f) const {
     const std::int32_t handedBytes = (buffer.hiPlane - buffer.loPlane + 1) * SampleBytes();
     for (std::int32_t y = buffer.area.top; y < buffer.area.bottom; ++y) {
-        const std::ptrdiff_t row = std::ptrdiff_t(buffer.firstRow) +
-                                   std::ptrdiff_t(y - buffer.area.top) * buffer.rowBytes;
+        const std::ptrdiff_t row =
+            std::ptrdiff_t(buffer.firstRow) + std::ptrdiff_t(y - buffer.area.top) * buffer.rowBytes;
         for (std::int32_t x = buffer.area.left; x < buffer.area.right; ++x) {
             const std::size_t document = std::size_t(y) * std::size_t(RowBytes()) +
                                          std::size_t(x) * std::size_t(PixelBytes()) +

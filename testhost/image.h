@@ -35,7 +35,7 @@ inline constexpr std::uint8_t kGuardByte = 0xCD;
 // (mode, planes, depth, the 16-bit and 32-bit sizes, the filter rectangles). advanceState
 // answers advanceStateError when the host's failure injection says "advanceState" fails.
 class HostImage {
-public:
+  public:
     HostImage(TestHost& host, const ImageLayout& layout);
     ~HostImage();
     HostImage(const HostImage&) = delete;
@@ -70,7 +70,7 @@ public:
 
     TestHost& host;
 
-private:
+  private:
     // One buffer handed over: the area and planes it holds and its bytes with their guards.
     struct Buffer {
         VRect area{};

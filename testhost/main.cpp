@@ -56,7 +56,8 @@ bool ParseInteger(const char* text, std::int32_t& value) {
     char* end = nullptr;
     errno = 0;
     const long long parsed = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || parsed < INT32_MIN || parsed > INT32_MAX) {
+    if (end == text || *end != '\0' || errno == ERANGE || parsed < INT32_MIN ||
+        parsed > INT32_MAX) {
         return false;
     }
     value = static_cast<std::int32_t>(parsed);
@@ -155,7 +156,8 @@ int Run(const Options& options) {
     std::optional<HostWindow> window;
     if (options.dialog) window.emplace(host, 640, 480, false);
     HostScripting scripting(host);
-    scripting.Replay(options.replayed, options.dialog ? plugInDialogDisplay : plugInDialogDontDisplay);
+    scripting.Replay(options.replayed,
+                     options.dialog ? plugInDialogDisplay : plugInDialogDontDisplay);
     HostImage image(host, DocumentLayout(png));
     image.pixels = DocumentPixels(png);
 
@@ -163,7 +165,8 @@ int Run(const Options& options) {
     for (const std::string& fault : host.misuse) {
         std::fprintf(stderr, "rindlehost: the filter misused the host: %s\n", fault.c_str());
     }
-    if (outcome.result != noErr) return Fail(DescribeResult(outcome) + "; " + options.output + " not written");
+    if (outcome.result != noErr)
+        return Fail(DescribeResult(outcome) + "; " + options.output + " not written");
     if (!WritePng(options.output, PngFromDocument(image.Layout(), image.pixels), &error)) {
         return Fail(error);
     }

@@ -94,7 +94,8 @@ bool Encode16(const PngImage& image, std::vector<std::uint8_t>& out) {
 
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data),
+                static_cast<std::uint8_t*>(data) + size);
 }
 
 bool Encode(const PngImage& image, std::vector<std::uint8_t>& out) {
@@ -113,7 +114,8 @@ bool Fail(std::string* error, const std::string& message) {
 bool ReadPng(const std::string& path, PngImage& image, std::string* error) {
     std::vector<std::uint8_t> bytes;
     if (!ReadFile(path, bytes)) return Fail(error, path + ": cannot open the file");
-    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature)) {
+    if (bytes.size() < sizeof kSignature ||
+        std::memcmp(bytes.data(), kSignature, sizeof kSignature)) {
         return Fail(error, path + ": not a PNG file");
     }
     int width = 0, height = 0, channels = 0;
@@ -126,13 +128,14 @@ bool ReadPng(const std::string& path, PngImage& image, std::string* error) {
         return Fail(error, path + ": cannot map a " + std::to_string(width) + " x " +
                                std::to_string(height) + " image with " + std::to_string(channels) +
                                " channels to a document mode (at most " +
-                               std::to_string(kMaxImageSide) + " pixels each way, 1 to 4 channels)");
+                               std::to_string(kMaxImageSide) +
+                               " pixels each way, 1 to 4 channels)");
     }
     const bool deep = stbi_is_16_bit_from_memory(bytes.data(), size);
     void* decoded = deep ? static_cast<void*>(stbi_load_16_from_memory(bytes.data(), size, &width,
                                                                        &height, &channels, 0))
-                         : static_cast<void*>(
-                               stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 0));
+                         : static_cast<void*>(stbi_load_from_memory(bytes.data(), size, &width,
+                                                                    &height, &channels, 0));
     if (!decoded) return Fail(error, path + ": unreadable PNG (" + stbi_failure_reason() + ")");
     image.width = width;
     image.height = height;
@@ -140,7 +143,8 @@ bool ReadPng(const std::string& path, PngImage& image, std::string* error) {
     image.depth = deep ? 16 : 8;
     const std::size_t total =
         std::size_t(width) * std::size_t(height) * std::size_t(channels) * (deep ? 2 : 1);
-    image.samples.assign(static_cast<std::uint8_t*>(decoded), static_cast<std::uint8_t*>(decoded) + total);
+    image.samples.assign(static_cast<std::uint8_t*>(decoded),
+                         static_cast<std::uint8_t*>(decoded) + total);
     stbi_image_free(decoded);
     return true;
 }

@@ -26,7 +26,7 @@ SPErr RINDLE_HOSTCALL OnReleaseSuite(const char* name, std::int32_t version) {
 // descriptors stay its own.
 
 SPErr RINDLE_HOSTCALL OnRegister(const char* key, PIActionDescriptor descriptor,
-                                   HostBoolean isPersistent) {
+                                 HostBoolean isPersistent) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("Register", descriptor, isPersistent);
     if (suites.host.ShouldFail("Register")) return kInjectedSuiteError;
@@ -64,7 +64,7 @@ SPErr RINDLE_HOSTCALL OnFree(PIActionDescriptor descriptor) {
 }
 
 SPErr RINDLE_HOSTCALL OnPutInteger(PIActionDescriptor descriptor, DescriptorKeyID key,
-                                     std::int32_t value) {
+                                   std::int32_t value) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("PutInteger", descriptor, key);
     if (suites.host.ShouldFail("PutInteger")) return kInjectedSuiteError;
@@ -81,7 +81,7 @@ SPErr RINDLE_HOSTCALL OnPutInteger(PIActionDescriptor descriptor, DescriptorKeyI
 }
 
 SPErr RINDLE_HOSTCALL OnGetInteger(PIActionDescriptor descriptor, DescriptorKeyID key,
-                                     std::int32_t* value) {
+                                   std::int32_t* value) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("GetInteger", descriptor, key);
     if (suites.host.ShouldFail("GetInteger")) return kInjectedSuiteError;

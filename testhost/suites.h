@@ -33,7 +33,7 @@ struct RegistryEntry {
 // Failures: FailAcquire for one suite, and the host's failure injection for the calls
 // "Register", "Get", "Make", "PutInteger" and "GetInteger".
 class HostSuites {
-public:
+  public:
     explicit HostSuites(TestHost& host);
     ~HostSuites();
     HostSuites(const HostSuites&) = delete;
@@ -72,7 +72,7 @@ public:
 
     TestHost& host;
 
-private:
+  private:
     SPBasicSuite basic_{};
     PSDescriptorRegistryProcs registryProcs_{};
     PSActionDescriptorProcs descriptorProcs_{};

@@ -26,7 +26,9 @@ std::string ReadText(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // The visible parameter dialog of a process, or null.
 HWND FindParameterDialog(DWORD processId) {
@@ -41,7 +43,8 @@ HWND FindParameterDialog(DWORD processId) {
             GetWindowThreadProcessId(window, &owner);
             wchar_t title[32] = {};
             GetWindowTextW(window, title, 32);
-            if (owner != s.processId || !IsWindowVisible(window) || std::wstring(title) != L"ZELTA rindle") {
+            if (owner != s.processId || !IsWindowVisible(window) ||
+                std::wstring(title) != L"ZELTA rindle") {
                 return TRUE;
             }
             s.found = window;
@@ -66,7 +69,7 @@ std::function<void(DWORD)> PressInDialog(int button, bool& found) {
 }
 
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
@@ -134,12 +137,13 @@ protected:
     }
 
     // The PNG that the engine makes of the input with these parameters.
-    static PngImage Expected(const std::string& input, std::int32_t threshold, std::int32_t softness,
-                             std::int32_t bias) {
+    static PngImage Expected(const std::string& input, std::int32_t threshold,
+                             std::int32_t softness, std::int32_t bias) {
         PngImage png;
         EXPECT_TRUE(ReadPng(input, png, nullptr));
         const ImageLayout layout = DocumentLayout(png);
-        return PngFromDocument(layout, EngineOutput(layout, DocumentPixels(png), threshold, softness, bias));
+        return PngFromDocument(
+            layout, EngineOutput(layout, DocumentPixels(png), threshold, softness, bias));
     }
 
     std::string dir_;
@@ -151,10 +155,11 @@ TEST_F(CliTest, GoodRunWritesTheEngineOutputInTheInputsFormat) {
         std::int32_t depth;
     };
     for (Case c : {Case{1, 8}, Case{2, 8}, Case{3, 16}, Case{4, 8}, Case{1, 16}, Case{4, 16}}) {
-        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.depth) + " bits");
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.depth) +
+                     " bits");
         const std::string input = WriteInput("in.png", c.channels, c.depth);
-        const HostRun run = Run({"--module", RINDLE_MODULE64_PATH, "--threshold", "30", "--softness",
-                                 "50", "--bias", "10", input, Path("out.png")});
+        const HostRun run = Run({"--module", RINDLE_MODULE64_PATH, "--threshold", "30",
+                                 "--softness", "50", "--bias", "10", input, Path("out.png")});
         EXPECT_EQ(run.exitCode, 0u) << run.err;
         EXPECT_NE(run.out.find("threshold 30, softness 50, bias 10"), std::string::npos) << run.out;
         PngImage output;
@@ -171,10 +176,11 @@ TEST_F(CliTest, BadInputGetsAMessageAndLeavesTheOutputAlone) {
     const std::string input = WriteInput("in.png", 3, 8);
     std::ofstream(Path("text.png")) << "not an image";
     // A PNG header promising an image wider than any document.
-    const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                  'I', 'H', 'D', 'R', 0, 0x2D, 0xC6, 0xC0, 0, 0, 0, 1,
-                                  8, 0, 0, 0, 0, 0, 0, 0, 0};
-    std::ofstream(Path("huge.png"), std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
+    const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0, 0,
+                                  13,   'I', 'H', 'D', 'R',  0,    0x2D, 0xC6, 0xC0, 0, 0,
+                                  0,    1,   8,   0,   0,    0,    0,    0,    0,    0, 0};
+    std::ofstream(Path("huge.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(huge), sizeof huge);
     std::ofstream(Path("broken.reg")) << "5B1C7E94-2D3A-4F6B-8E21-97C4A0D3E6F8 Thsh=twelve\n";
     const std::string module = RINDLE_MODULE64_PATH;
     struct Case {
@@ -188,15 +194,27 @@ TEST_F(CliTest, BadInputGetsAMessageAndLeavesTheOutputAlone) {
         {"not a PNG", {"--module", module, Path("text.png")}, 1, "not a PNG"},
         {"no document mode", {"--module", module, Path("huge.png")}, 1, "cannot map"},
         {"missing module", {"--module", Path("absent.8bf"), input}, 1, "LoadLibrary failed"},
-        {"no PluginMain", {"--module", "C:\\windows\\system32\\kernel32.dll", input}, 1, "no PluginMain"},
-        {"failed Start", {"--module", module, "--fail", "advanceState", input}, 1,
+        {"no PluginMain",
+         {"--module", "C:\\windows\\system32\\kernel32.dll", input},
+         1,
+         "no PluginMain"},
+        {"failed Start",
+         {"--module", module, "--fail", "advanceState", input},
+         1,
          "Start answered -128 (userCanceledErr)"},
-        {"failed Parameters", {"--module", module, "--fail", "lockProc", input}, 1,
+        {"failed Parameters",
+         {"--module", module, "--fail", "lockProc", input},
+         1,
          "Parameters answered -108 (memFullErr)"},
-        {"broken registry", {"--module", module, "--registry", Path("broken.reg"), input}, 1,
+        {"broken registry",
+         {"--module", module, "--registry", Path("broken.reg"), input},
+         1,
          "line 1 is not valid"},
         {"one file", {"--module", module}, 2, "usage:"},
-        {"not a number", {"--module", module, "--threshold", "ten", input}, 2, "--threshold needs a whole number"},
+        {"not a number",
+         {"--module", module, "--threshold", "ten", input},
+         2,
+         "--threshold needs a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,10 +255,11 @@ TEST_F(CliTest, RegistryFileCarriesTheLastUsedValuesToTheNextRun) {
     const std::string input = WriteInput("in.png", 3, 8);
     const std::string registry = Path("registry.txt");
     const std::string module = RINDLE_MODULE64_PATH;
-    HostRun run = Run({"--module", module, "--registry", registry, "--threshold", "40", "--softness",
-                       "20", "--bias", "10", input, Path("first.png")});
+    HostRun run = Run({"--module", module, "--registry", registry, "--threshold", "40",
+                       "--softness", "20", "--bias", "10", input, Path("first.png")});
     ASSERT_EQ(run.exitCode, 0u) << run.err;
-    EXPECT_NE(ReadText(registry).find("Thsh=40 Sftn=20 Bias=10 PDPX=-1 PDPY=-1"), std::string::npos);
+    EXPECT_NE(ReadText(registry).find("Thsh=40 Sftn=20 Bias=10 PDPX=-1 PDPY=-1"),
+              std::string::npos);
 
     run = Run({"--module", module, "--registry", registry, input, Path("second.png")});
     ASSERT_EQ(run.exitCode, 0u) << run.err;
@@ -250,7 +269,8 @@ TEST_F(CliTest, RegistryFileCarriesTheLastUsedValuesToTheNextRun) {
     EXPECT_EQ(second.samples, Expected(input, 40, 20, 10).samples);
 
     // One value replayed, the others from the registry; without the file, the defaults.
-    run = Run({"--module", module, "--registry", registry, "--softness", "90", input, Path("third.png")});
+    run = Run(
+        {"--module", module, "--registry", registry, "--softness", "90", input, Path("third.png")});
     EXPECT_NE(run.out.find("threshold 40, softness 90, bias 10"), std::string::npos) << run.out;
     run = Run({"--module", module, input, Path("fourth.png")});
     EXPECT_NE(run.out.find("threshold 10, softness 70, bias 0"), std::string::npos) << run.out;

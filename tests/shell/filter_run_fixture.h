@@ -53,8 +53,9 @@ inline std::vector<std::uint8_t> StaircasePixels(const ImageLayout& layout, bool
             for (std::int32_t p = 0; p < layout.planes; ++p) {
                 const std::size_t index = (std::size_t(y) * layout.width + x) * layout.planes + p;
                 const bool alpha = extraPlane && p == layout.planes - 1;
-                const double level = alpha ? (x % 7 == 0 ? 0.5 : 1.0)
-                                           : inside ? 0.9 - 0.2 * p : 0.1 + 0.15 * p;
+                const double level = alpha    ? (x % 7 == 0 ? 0.5 : 1.0)
+                                     : inside ? 0.9 - 0.2 * p
+                                              : 0.1 + 0.15 * p;
                 PutSample(pixels, index, layout.depth, level);
             }
         }
@@ -72,14 +73,16 @@ inline std::vector<std::uint8_t> EngineOutput(const ImageLayout& layout,
     const std::int32_t rowBytes = layout.width * layout.planes * (layout.depth / 8);
     const PlaneDesc in{layout.width, layout.height, source.data(), rowBytes};
     const PlaneDesc out{layout.width, layout.height, destination.data(), rowBytes};
-    const EngineJob job{threshold, softness, bias,
-                        ClassifyImageDescription(layout.mode, layout.planes, layout.depth), &in, &out};
+    const EngineJob job{
+        threshold, softness,
+        bias,      ClassifyImageDescription(layout.mode, layout.planes, layout.depth),
+        &in,       &out};
     EXPECT_EQ(RunEngine(&job), kEngineOk);
     return destination;
 }
 
 class FilterRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError; }
 
     // The handles as Parameters leaves them, then this block and flag; the log starts afresh.
@@ -103,7 +106,8 @@ protected:
     }
 
     static std::int32_t ChannelsOf(const ImageLayout& layout) {
-        const std::int32_t code = ClassifyImageDescription(layout.mode, layout.planes, layout.depth);
+        const std::int32_t code =
+            ClassifyImageDescription(layout.mode, layout.planes, layout.depth);
         return code == kFormatRefused ? layout.planes : code >> 24;
     }
 

@@ -12,7 +12,7 @@ const std::string kDescriptorSuite = std::string(kPSActionDescriptorSuite) + " 3
 const DescriptorValues kStored = {{kThsh, 12}, {kSftn, 80}, {kBias, 5}, {kPdpx, 300}, {kPdpy, 200}};
 
 class RegistryTest : public FilterRunTest {
-protected:
+  protected:
     void SetUp() override {
         FilterRunTest::SetUp();
         MakeImage();
@@ -49,9 +49,9 @@ TEST_F(RegistryTest, FinishThenParametersThenStartBringsTheValuesBack) {
 TEST_F(RegistryTest, SuitesAreAcquiredAndReleasedInOrder) {
     suites.registry[kRegistryKey] = {kStored, true};
     StartFrom({1, 2, 3, 4, 5});
-    EXPECT_EQ(suites.suiteCalls,
-              (std::vector<std::string>{"acquire " + kRegistrySuite, "acquire " + kDescriptorSuite,
-                                        "release " + kRegistrySuite, "release " + kDescriptorSuite}));
+    EXPECT_EQ(suites.suiteCalls, (std::vector<std::string>{
+                                     "acquire " + kRegistrySuite, "acquire " + kDescriptorSuite,
+                                     "release " + kRegistrySuite, "release " + kDescriptorSuite}));
     std::vector<std::string> order;
     for (const std::string& name : host.ProcedureNames()) {
         if (name.find("Suite") != std::string::npos || name == "Get" || name == "GetInteger" ||
@@ -59,9 +59,10 @@ TEST_F(RegistryTest, SuitesAreAcquiredAndReleasedInOrder) {
             order.push_back(name);
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"AcquireSuite", "AcquireSuite", "Get", "GetInteger",
-                                               "GetInteger", "GetInteger", "GetInteger", "GetInteger",
-                                               "Free", "ReleaseSuite", "ReleaseSuite"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"AcquireSuite", "AcquireSuite", "Get", "GetInteger",
+                                        "GetInteger", "GetInteger", "GetInteger", "GetInteger",
+                                        "Free", "ReleaseSuite", "ReleaseSuite"}));
     ExpectAllGivenBack();
 
     GiveParameters({12, 80, 5, 300, 200}, 0);
@@ -73,9 +74,10 @@ TEST_F(RegistryTest, SuitesAreAcquiredAndReleasedInOrder) {
             order.push_back(name);
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"AcquireSuite", "AcquireSuite", "Make", "PutInteger",
-                                               "PutInteger", "PutInteger", "PutInteger", "PutInteger",
-                                               "Register", "Free", "ReleaseSuite", "ReleaseSuite"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"AcquireSuite", "AcquireSuite", "Make", "PutInteger",
+                                        "PutInteger", "PutInteger", "PutInteger", "PutInteger",
+                                        "Register", "Free", "ReleaseSuite", "ReleaseSuite"}));
     ExpectAllGivenBack();
 }
 
@@ -94,17 +96,25 @@ TEST_F(RegistryTest, ReadFailuresLeaveTheBlock) {
         std::vector<std::string> suiteCalls;
     };
     const Case cases[] = {
-        {"no entry", nullptr, nullptr,
+        {"no entry",
+         nullptr,
+         nullptr,
          {"acquire " + kRegistrySuite, "acquire " + kDescriptorSuite, "release " + kRegistrySuite,
           "release " + kDescriptorSuite}},
-        {"Get fails", "Get", nullptr,
+        {"Get fails",
+         "Get",
+         nullptr,
          {"acquire " + kRegistrySuite, "acquire " + kDescriptorSuite, "release " + kRegistrySuite,
           "release " + kDescriptorSuite}},
-        {"GetInteger fails", "GetInteger", nullptr,
+        {"GetInteger fails",
+         "GetInteger",
+         nullptr,
          {"acquire " + kRegistrySuite, "acquire " + kDescriptorSuite, "release " + kRegistrySuite,
           "release " + kDescriptorSuite}},
         {"no registry suite", nullptr, kPSDescriptorRegistrySuite, {"acquire " + kRegistrySuite}},
-        {"no action descriptor suite", nullptr, kPSActionDescriptorSuite,
+        {"no action descriptor suite",
+         nullptr,
+         kPSActionDescriptorSuite,
          {"acquire " + kRegistrySuite, "acquire " + kDescriptorSuite, "release " + kRegistrySuite}},
     };
     for (const Case& c : cases) {

@@ -10,10 +10,12 @@ namespace {
 
 constexpr ParameterBlock kEarlier = {11, 22, 33, 44, 55};
 
-DescriptorItem Integer(DescriptorKeyID key, std::int32_t value) { return {key, typeInteger, value}; }
+DescriptorItem Integer(DescriptorKeyID key, std::int32_t value) {
+    return {key, typeInteger, value};
+}
 
 class ScriptingTest : public FilterRunTest {
-protected:
+  protected:
     void SetUp() override {
         FilterRunTest::SetUp();
         MakeImage();
@@ -29,7 +31,8 @@ protected:
 
 TEST_F(ScriptingTest, ReplayedValuesAreShownInTheDialog) {
     GiveParameters(kEarlier, 0);
-    scripting.Replay({Integer(kThsh, 25), Integer(kSftn, 40), Integer(kBias, 60)}, plugInDialogDisplay);
+    scripting.Replay({Integer(kThsh, 25), Integer(kSftn, 40), Integer(kBias, 60)},
+                     plugInDialogDisplay);
     std::vector<UINT> shown;
     const ModalOutcome outcome = DriveModalDialog(
         [&] { host.Call(filterSelectorStart); },
@@ -68,13 +71,23 @@ TEST_F(ScriptingTest, KeysAreReadInTheHostsOrderUntilOneFails) {
     };
     const Case cases[] = {
         {"softness only", {Integer(kSftn, 30)}, {11, 30, 33, 44, 55}},
-        {"out of order", {Integer(kBias, 3), Integer(kThsh, 1), Integer(kSftn, 2)}, {1, 2, 3, 44, 55}},
+        {"out of order",
+         {Integer(kBias, 3), Integer(kThsh, 1), Integer(kSftn, 2)},
+         {1, 2, 3, 44, 55}},
         {"a key twice", {Integer(kThsh, 1), Integer(kThsh, 9)}, {9, 22, 33, 44, 55}},
-        {"PDPX stops the next key", {Integer(kThsh, 1), Integer(kPdpx, 7), Integer(kSftn, 2)}, {1, 22, 33, 44, 55}},
-        {"PDPX last", {Integer(kThsh, 1), Integer(kSftn, 2), Integer(kPdpx, 7)}, {1, 2, 33, 44, 55}},
-        {"an unknown key", {Integer(FourCharCode("Zzzz"), 5), Integer(kThsh, 1)}, {11, 22, 33, 44, 55}},
+        {"PDPX stops the next key",
+         {Integer(kThsh, 1), Integer(kPdpx, 7), Integer(kSftn, 2)},
+         {1, 22, 33, 44, 55}},
+        {"PDPX last",
+         {Integer(kThsh, 1), Integer(kSftn, 2), Integer(kPdpx, 7)},
+         {1, 2, 33, 44, 55}},
+        {"an unknown key",
+         {Integer(FourCharCode("Zzzz"), 5), Integer(kThsh, 1)},
+         {11, 22, 33, 44, 55}},
         {"not an integer", {{kThsh, typeBoolean, 1}, Integer(kSftn, 2)}, {11, 22, 33, 44, 55}},
-        {"unclamped", {Integer(kThsh, 300), Integer(kSftn, -7), Integer(kBias, 1000)}, {300, -7, 1000, 44, 55}},
+        {"unclamped",
+         {Integer(kThsh, 300), Integer(kSftn, -7), Integer(kBias, 1000)},
+         {300, -7, 1000, 44, 55}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +97,8 @@ TEST_F(ScriptingTest, KeysAreReadInTheHostsOrderUntilOneFails) {
 
 TEST_F(ScriptingTest, FailedIntegerReadLeavesItsFieldAndStopsAtTheNextKey) {
     host.FailOnCall("getIntegerProc", 1);
-    EXPECT_EQ(StartReplaying({Integer(kThsh, 1), Integer(kSftn, 2)}), (std::vector<std::int32_t>{11, 22, 33, 44, 55}));
+    EXPECT_EQ(StartReplaying({Integer(kThsh, 1), Integer(kSftn, 2)}),
+              (std::vector<std::int32_t>{11, 22, 33, 44, 55}));
     EXPECT_EQ(host.CountCalls("getIntegerProc"), 1);
 }
 
@@ -94,7 +108,8 @@ TEST_F(ScriptingTest, StartConsumesTheDescriptor) {
     scripting.Replay({Integer(kThsh, 25)}, plugInDialogDontDisplay);
     const Handle descriptor = scripting.parameters.descriptor;
     EXPECT_EQ(host.Call(filterSelectorStart), noErr);
-    EXPECT_EQ(scripting.expectedKeys, (std::vector<DescriptorKeyID>{kThsh, kSftn, kBias, kPdpx, kPdpy}));
+    EXPECT_EQ(scripting.expectedKeys,
+              (std::vector<DescriptorKeyID>{kThsh, kSftn, kBias, kPdpx, kPdpy}));
     EXPECT_EQ(scripting.OpenTokens(), 0);
     EXPECT_EQ(host.FindHandle(descriptor), nullptr);
     EXPECT_EQ(scripting.parameters.descriptor, nullptr);
@@ -108,9 +123,11 @@ TEST_F(ScriptingTest, NothingToReadLeavesBlockAndFlag) {
         void (*setUp)(TestHost&, HostScripting&);
     };
     const Case cases[] = {
-        {"no descriptor parameters", [](TestHost& h, HostScripting&) { h.record.descriptorParameters = nullptr; }},
+        {"no descriptor parameters",
+         [](TestHost& h, HostScripting&) { h.record.descriptorParameters = nullptr; }},
         {"no descriptor", [](TestHost&, HostScripting& s) { s.parameters.descriptor = nullptr; }},
-        {"no read procedures", [](TestHost&, HostScripting& s) { s.parameters.readDescriptorProcs = nullptr; }},
+        {"no read procedures",
+         [](TestHost&, HostScripting& s) { s.parameters.readDescriptorProcs = nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,8 +167,9 @@ TEST_F(ScriptingTest, FinishRecordsTheThreeParametersWithTheDialogOptional) {
     scripting.parameters.recordInfo = plugInDialogRequired;
     host.resultOnEntry = kUntouched;
     EXPECT_EQ(host.Call(filterSelectorFinish), kUntouched);
-    EXPECT_EQ(scripting.Items(scripting.parameters.descriptor),
-              (std::vector<DescriptorItem>{Integer(kThsh, 7), Integer(kSftn, 8), Integer(kBias, 9)}));
+    EXPECT_EQ(
+        scripting.Items(scripting.parameters.descriptor),
+        (std::vector<DescriptorItem>{Integer(kThsh, 7), Integer(kSftn, 8), Integer(kBias, 9)}));
     EXPECT_EQ(scripting.parameters.recordInfo, plugInDialogOptional);
     EXPECT_EQ(scripting.OpenTokens(), 0);
     EXPECT_EQ(suites.registry.count(kRegistryKey), 1u);
@@ -180,7 +198,8 @@ TEST_F(ScriptingTest, FinishReportsNoWriteFailure) {
         EXPECT_EQ(host.Call(filterSelectorFinish), noErr);
         host.StopFailing(c.failing);
         EXPECT_EQ(scripting.parameters.descriptor != nullptr, c.recorded);
-        EXPECT_EQ(scripting.parameters.recordInfo, c.recorded ? plugInDialogOptional : plugInDialogRequired);
+        EXPECT_EQ(scripting.parameters.recordInfo,
+                  c.recorded ? plugInDialogOptional : plugInDialogRequired);
         EXPECT_EQ(suites.registry.count(kRegistryKey), 1u);
     }
 }

@@ -24,7 +24,7 @@ using Progress = std::vector<std::pair<std::int32_t, std::int32_t>>;
 const Progress kDone = {{1, 1}};
 
 class StartTest : public FilterRunTest {
-protected:
+  protected:
     // Start with the dialog driven by the steps; the dialog, if one opened, is gone after.
     ModalOutcome StartWithDialog(std::vector<ModalStep> steps) {
         return DriveModalDialog([&] { host.Call(filterSelectorStart); }, {std::move(steps), 10000});
@@ -96,7 +96,9 @@ TEST_F(StartTest, OutputEqualsTheEngineOutputForTheSameImageAndParameters) {
     };
     const Case cases[] = {
         {"grey 8", {plugInModeGrayScale, 1, 8, 17, 11}, {10, 70, 0, -1, -1}},
-        {"grey 16 with alpha, bottom-up", {plugInModeGray16, 2, 16, 13, 10, 3, true}, {12, 80, 5, -1, -1}},
+        {"grey 16 with alpha, bottom-up",
+         {plugInModeGray16, 2, 16, 13, 10, 3, true},
+         {12, 80, 5, -1, -1}},
         {"RGB 32 with alpha", {plugInModeRGB96, 4, 32, 9, 14, 0}, {30, 100, 100, -1, -1}},
         {"CMYK 16 with alpha, padded", {plugInModeCMYK64, 5, 16, 10, 10, 7}, {0, 1, 50, -1, -1}},
         {"multichannel 8, two planes", {plugInModeMultichannel, 2, 8, 15, 6}, {40, 20, 0, -1, -1}},
@@ -250,7 +252,8 @@ TEST_F(StartTest, UIHooksFailureReachesTheHostAsTheLowWordOfItsCode) {
         HostImage& document = MakeImage();
         GiveParameters(kBlock, 1);
         suites.FailAcquire(kPSUIHooksSuite, c.error);
-        StartWithDialog({[](HWND dialog) { SendMessageW(dialog, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20)); }});
+        StartWithDialog(
+            {[](HWND dialog) { SendMessageW(dialog, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20)); }});
         EXPECT_EQ(host.result, c.expected);
         EXPECT_EQ(Flag(), 1);
         EXPECT_EQ(document.advanceCalls.size(), 1u);
