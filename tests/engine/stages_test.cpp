@@ -3,6 +3,7 @@
 // every boundary is clear. Each expected value is derived from the stage rules in the
 // comment above it; blends are (d × (0xffff − w) + s × w) / 0xffff, truncated.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct HorizontalCase {
     bool leftFaded, rightFaded, thinLineFaded;
     bool mirrors;  // also a VerticalStage fixture, transposed
 };
+
+void PrintTo(const HorizontalCase& c, std::ostream* os) { *os << c.name; }
 
 // A shallow staircase: row y holds 3y + 2 pixels of 0, then 200; treads of 3 pixels.
 const Rows kShallowStaircase = {
@@ -142,13 +145,13 @@ std::vector<HorizontalCase> HorizontalCases() {
         // toward 200: 6. No right fade; EdgeDiagonal at (3, 2) and EdgeCrossDiagonal at (3, 1):
         // no corner blend.
         {"IsolatedBlockInOwnRow", kIsolatedBlock, 3, 2, 70, 0, {{3, 2, 6}}, true, false, false,
-         false},
+         true},
         // (3, 1) on the segment of 100: both runs 1 (closed by the risers at (1, 1) and (3, 1));
         // no block in row 1 (p = q), but IsIsolatedBlock(0, 3, 2) finds the block below:
         // v = 70 × 36 / 100 = 25, step 65534, one weight 32767² / 131068 = 8191 toward 200:
         // (100 × 57344 + 200 × 8191) / 65535 = 112.
         {"IsolatedBlockInNextRow", kSegmentOverBlock, 3, 1, 70, 0, {{3, 1, 112}}, true, false,
-         false, false},
+         false, true},
         // (0, 1) at the left border: no run and no thin line on either side (EdgeCrossDiagonal
         // at (0, 1); EdgeDown at (0, 0)). CheckCornerA: (0, 2) has no EdgeRight. Only
         // EdgeCrossDiagonal around, so both pixels are blended by cornerWeight 6553:
@@ -190,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Reference, HorizontalStageFixtures,
 
 // The vertical fades are the horizontal ones with rows and columns exchanged. On the pictures
 // marked so, the vertical corner step (CheckCornerB, FixCornerB, FixCornerC) finds nothing,
-// so VerticalStage on the transposed picture gives the transposed result: a steep staircase
-// and a one-pixel-wide vertical line.
+// so VerticalStage on the transposed picture gives the transposed result: a steep staircase,
+// a one-pixel-wide vertical line, and the blocks beside a run in the pixel's own column or the
+// next one.
 class VerticalStageFixtures : public ::testing::TestWithParam<HorizontalCase> {};
 
 TEST_P(VerticalStageFixtures, TransposedHorizontalFixtures) {
@@ -275,6 +279,8 @@ struct SpikeCase {
     std::int32_t x, y, softness;
     int value;
 };
+
+void PrintTo(const SpikeCase& c, std::ostream* os) { *os << c.name; }
 
 const Rows kDot = {{200, 200, 200, 200, 200}, {200, 200, 200, 200, 200}, {200, 200, 0, 200, 200},
                    {200, 200, 200, 200, 200}, {200, 200, 200, 200, 200}};
