@@ -52,6 +52,7 @@ public:
     explicit DialogTemplate(DWORD style) {
         Put32(style), Put32(0), Put16(3), Put16(0), Put16(0), Put16(200), Put16(80);
         Put16(0), Put16(0), PutText("generic");  // no menu, the dialog class, a caption
+        if (style & DS_SETFONT) Put16(8), PutText("MS Shell Dlg");
         Button(IDOK, 10, "OK"), Button(IDCANCEL, 70, "Cancel"), Button(kApply, 130, "Apply");
     }
     const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
@@ -128,7 +129,7 @@ protected:
     // Opens a dialog through GenericProc with the given handler, drives it, and gives its
     // result.
     INT_PTR Run(DialogHandler* handler, std::vector<ModalStep> steps,
-                DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME) {
+                DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT) {
         DialogTemplate dialog(style);
         INT_PTR result = 0;
         last = DriveModalDialog(
@@ -232,7 +233,8 @@ TEST_F(GenericProcTest, WithoutAHandlerTheDialogStillWorks) {
 TEST_F(GenericProcTest, AClosedDialogsHandlerHearsNothingFromTheNextDialog) {
     Run(&handler.base, {[](HWND dialog) { Command(dialog, IDOK, BN_CLICKED); }});
     const int heard = handler.messagesHeard;
-    // The next dialog's messages before its WM_INITDIALOG find no current handler.
+    // The next dialog's messages before its WM_INITDIALOG (WM_SETFONT) find no current
+    // handler.
     LoggingHandler second{{&kLoggingOps, nullptr, nullptr}, {}, nullptr, 0};
     Run(&second.base, {[](HWND dialog) {
         SendMessageA(dialog, WM_USER + 1, 0, 0);
@@ -255,7 +257,7 @@ TEST_F(GenericProcTest, CentresOverTheParentsClientArea) {
                 GetWindowRect(dialog, &box);
                 Command(dialog, IDOK, BN_CLICKED);
             }},
-            WS_POPUP | WS_CAPTION | DS_MODALFRAME | (systemMenu ? WS_SYSMENU : 0));
+            WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | (systemMenu ? WS_SYSMENU : 0));
         const int width = box.right - box.left, height = box.bottom - box.top;
         const int shift = systemMenu ? button : button - button / 3;
         EXPECT_EQ(box.left, client.left + (client.right - client.left - width) / 2 - shift);
