@@ -236,6 +236,67 @@ TEST(ThinLineLength, LongLinesFadeOverHalfTheirExcess) {
     }
 }
 
+// The thin-line guards and stops, on hand-set maps, in run coordinates: u along the line, v
+// across it, the riser between (u, v) and (u + 1, v). A line of three cells carrying the tread
+// flag (and the cells beside it on the v − 1 side too) ends at the riser; alone, it is faded
+// with the full preset. Each extra flag below either blocks the fade or stops the count at
+// once. Run for both stages: the vertical maps are the transposed ones, EdgeRight and
+// EdgeDown exchanged.
+struct ThinLineFlag {
+    std::int32_t du, dv;
+    std::uint8_t flag;  // in run coordinates: EdgeRight is the riser, EdgeDown the tread
+};
+
+void SetRunFlag(StageRig<Gray8>& rig, bool vertical, std::int32_t u, std::int32_t v,
+                std::uint8_t flags) {
+    if (!vertical) return rig.Flag(u, v, flags);
+    const std::uint8_t swapped = (flags & ~(EdgeRight | EdgeDown)) |
+                                 (flags & EdgeRight ? EdgeDown : 0) |
+                                 (flags & EdgeDown ? EdgeRight : 0);
+    rig.Flag(v, u, std::uint8_t(swapped));
+}
+
+void ExpectThinLine(bool backward, const ThinLineFlag* extra, bool vertical) {
+    const std::int32_t u = backward ? 6 : 3, v = 2, step = backward ? -1 : 1;
+    StageRig<Gray8> rig(GuardedPlane<Gray8>(vertical ? 5 : 10, vertical ? 10 : 5), 70, 0,
+                        MapFrom::kHand);
+    SetRunFlag(rig, vertical, u, v, EdgeRight);
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        SetRunFlag(rig, vertical, u + step * i, v, EdgeDown);
+        SetRunFlag(rig, vertical, u + step * i, v - 1, EdgeDown);
+    }
+    if (extra) SetRunFlag(rig, vertical, u + extra->du, v + extra->dv, extra->flag);
+    if (vertical) {
+        rig.Vertical(v, u);
+    } else {
+        rig.Horizontal(u, v);
+    }
+    EXPECT_EQ(rig.state().thinLineFaded, extra == nullptr)
+        << (backward ? "backward" : "forward") << (vertical ? " vertical" : " horizontal")
+        << (extra ? " with an extra flag at " + std::to_string(extra->du) + "," +
+                        std::to_string(extra->dv)
+                  : "");
+}
+
+TEST(ThinLine, GuardsAndStops) {
+    const ThinLineFlag back[] = {
+        {0, -1, EdgeDiagonal}, {0, 0, EdgeCrossDiagonal}, {1, -1, EdgeDown},  // guards
+        {1, 0, EdgeRight},     {1, 0, EdgeDown},                              // guards
+        {-1, 0, EdgeRight},    {-1, -1, EdgeRight},       {-1, 1, EdgeRight},  // stops
+    };
+    const ThinLineFlag forward[] = {
+        {0, -1, EdgeDown}, {0, -1, EdgeCrossDiagonal}, {-1, 0, EdgeRight},  // guards
+        {0, 0, EdgeDown},  {0, 0, EdgeDiagonal},                            // guards
+        {1, 0, EdgeRight}, {1, -1, EdgeRight},         {1, 1, EdgeRight},   // stops
+    };
+    for (const bool vertical : {false, true}) {
+        ExpectThinLine(true, nullptr, vertical);
+        for (const ThinLineFlag& f : back) ExpectThinLine(true, &f, vertical);
+        ExpectThinLine(false, nullptr, vertical);
+        for (const ThinLineFlag& f : forward) ExpectThinLine(false, &f, vertical);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // A pixel with EdgeRight and EdgeDown: the horizontal stage, then the vertical one over what
 // it wrote, then the finishing stage. Map by hand, around (2, 2): (2, 2) R|D, (1, 2) D,
