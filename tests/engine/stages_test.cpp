@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -387,6 +388,86 @@ TEST_P(SpikeAveraging, PullsThePixelTowardItsNeighbours) {
 
 INSTANTIATE_TEST_SUITE_P(Reference, SpikeAveraging, ::testing::ValuesIn(SpikeCases()),
                          [](const auto& info) { return info.param.name; });
+
+// The spike test on hand-set maps around (2, 2): which sides are closed and from which
+// diagonal neighbours the pixel differs.
+TEST(FinishingStage, SpikeShapes) {
+    enum : int { L = 1, R = 2, U = 4, D = 8 };       // closed sides
+    enum : int { UL = 1, UR = 2, LR = 4, LL = 8 };   // differing diagonal neighbours
+    const struct {
+        int sides, diagonals;
+        bool spike;
+    } cases[] = {
+        {L | R | U | D, 0, false},                  // a chequer square
+        {L | R | U | D, UL | UR, true},             // one neighbour on each diagonal line
+        {L | R | U | D, UL | LR, false},            // one diagonal line only
+        {L | R | U | D, UR | LL, false},
+        {R | U | D, UR | LR, true},                 // open left
+        {R | U | D, UR | LR | UL, true},
+        {R | U | D, UR | LR | UL | LL, false},      // the end of a line
+        {R | U | D, UR, false},
+        {L | U | D, UL | LL, true},                 // open right
+        {L | U | D, UL | LL | UR | LR, false},
+        {L | R | D, LL | LR, true},                 // open upper
+        {L | R | D, LL | LR | UL | UR, false},
+        {L | R | U, UL | UR, true},                 // open lower
+        {L | R | U, UL | UR | LL | LR, false},
+        {L | R, UL | UR | LL | LR, false},          // two closed sides
+    };
+    for (const auto& c : cases) {
+        MapBuffer map(5, 5);
+        if (c.sides & L) map.Set(1, 2, EdgeRight);
+        if (c.sides & R) map.Set(2, 2, EdgeRight);
+        if (c.sides & U) map.Set(2, 1, EdgeDown);
+        if (c.sides & D) map.Set(2, 2, EdgeDown);
+        if (c.diagonals & UL) map.Set(1, 1, EdgeDiagonal);
+        if (c.diagonals & UR) map.Set(2, 1, EdgeCrossDiagonal);
+        if (c.diagonals & LR) map.Set(2, 2, EdgeDiagonal);
+        if (c.diagonals & LL) map.Set(1, 2, EdgeCrossDiagonal);
+        EXPECT_EQ(finishing_detail::IsSpike(map.map(), 2, 2), c.spike)
+            << "sides " << c.sides << " diagonals " << c.diagonals;
+    }
+}
+
+// The four restore patterns on hand-set maps around (3, 3) of an 8 × 8 map, each complete
+// and each spoilt by the one flag that it must lack.
+TEST(FinishingStage, RestorePatterns) {
+    struct Flag {
+        std::int32_t dx, dy;
+        std::uint8_t flags;
+    };
+    const struct {
+        std::vector<Flag> flags;
+        bool found;
+        std::int32_t tx, ty;
+    } cases[] = {
+        // 1: a vertical boundary right of column x in rows y − 1 and y turns under (x + 1, y − 2).
+        {{{0, 0, EdgeRight}, {0, -1, EdgeRight}, {1, -2, EdgeDown}, {2, -2, EdgeDown}}, true, 4, 2},
+        {{{0, 0, EdgeRight}, {0, -1, EdgeRight}, {1, -2, EdgeDown}, {2, -2, EdgeDown},
+          {0, -2, EdgeDiagonal}}, false, 0, 0},
+        // 2: a boundary above (x − 1, y) and (x, y) turns down on the right of (x, y), (x, y + 1).
+        {{{0, 0, EdgeRight}, {-1, -1, EdgeDown}, {0, -1, EdgeDown}, {0, 1, EdgeRight}}, true, 3, 3},
+        {{{0, 0, EdgeRight}, {-1, -1, EdgeDown}, {0, -1, EdgeDown | EdgeCrossDiagonal},
+          {0, 1, EdgeRight}}, false, 0, 0},
+        // 3: right and lower sides closed, the boundaries continuing up and to the left.
+        {{{0, 0, EdgeRight | EdgeDown}, {0, -1, EdgeRight}, {-1, 0, EdgeDown}}, true, 3, 3},
+        {{{0, 0, EdgeRight | EdgeDown | EdgeDiagonal}, {0, -1, EdgeRight}, {-1, 0, EdgeDown}},
+         false, 0, 0},
+        // 4: pattern 2 transposed, for a pixel with EdgeDown alone.
+        {{{0, 0, EdgeDown}, {-1, -1, EdgeRight}, {-1, 0, EdgeRight}, {1, 0, EdgeDown}}, true, 3, 3},
+        {{{0, 0, EdgeDown}, {-1, -1, EdgeRight}, {-1, 0, EdgeRight | EdgeCrossDiagonal},
+          {1, 0, EdgeDown}}, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        MapBuffer map(8, 8);
+        for (const Flag& f : c.flags) map.Set(3 + f.dx, 3 + f.dy, f.flags);
+        const auto t = finishing_detail::FindRestoreTarget(map.map(), 3, 3, 8);
+        EXPECT_EQ(t.found, c.found) << &c - cases;
+        if (t.found && c.found) {
+            EXPECT_EQ(std::pair(t.x, t.y), std::pair(c.tx, c.ty)) << &c - cases;
+        }
+    }
+}
 
 // Pictures whose visited pixels the finishing stage leaves alone: the end of a one-pixel
 // line (unlike all four diagonal neighbours), a chequer square (alike all four), a dot in an
