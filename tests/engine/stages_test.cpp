@@ -577,6 +577,56 @@ TEST(FinishingStage, SpikeSkipsRestoreAndKeepsItsSixthWeightBlends) {
     }
 }
 
+// The four sixth-weight pairs at (2, 2) on hand-set maps: each pair with its two targets
+// (destination 0), each target skipped by its own flag, and the pair stopped by a boundary
+// that continues beyond it. Sources: (2, 2) 255, (3, 2) 201, (2, 3) 150; a sixth toward them
+// gives 42, 33 and 24.
+TEST(FinishingStage, SixthWeightPairs) {
+    struct Flag {
+        std::int32_t x, y;
+        std::uint8_t flags;
+    };
+    struct Pair {
+        std::vector<Flag> flags;
+        std::int32_t t1x, t1y, v1, t2x, t2y, v2;
+        Flag skip1, skip2, stop;
+    };
+    const Pair pairs[] = {
+        // Block A, upper: (2, 1) and (3, 1) under EdgeDown, toward src(2, 2) and src(3, 2).
+        {{{2, 2, EdgeRight}, {2, 1, EdgeDown}, {3, 1, EdgeDown}}, 2, 1, 42, 3, 1, 33,
+         {1, 1, EdgeDiagonal}, {3, 1, EdgeCrossDiagonal}, {2, 1, EdgeRight}},
+        // Block A, lower: (2, 3) and (3, 3).
+        {{{2, 2, EdgeRight | EdgeDown}, {3, 2, EdgeDown}}, 2, 3, 42, 3, 3, 33,
+         {1, 2, EdgeCrossDiagonal}, {3, 2, EdgeDiagonal}, {2, 3, EdgeRight}},
+        // Block B, left: (1, 2) and (1, 3), toward src(2, 2) and src(2, 3).
+        {{{2, 2, EdgeDown}, {1, 2, EdgeRight}, {1, 3, EdgeRight}}, 1, 2, 42, 1, 3, 24,
+         {1, 1, EdgeDiagonal}, {1, 3, EdgeCrossDiagonal}, {1, 2, EdgeDown}},
+        // Block B, right: (3, 2) and (3, 3).
+        {{{2, 2, EdgeRight | EdgeDown}, {2, 3, EdgeRight}}, 3, 2, 42, 3, 3, 24,
+         {2, 1, EdgeCrossDiagonal}, {2, 3, EdgeDiagonal}, {3, 2, EdgeDown}},
+    };
+    GuardedPlane<Gray8> picture(6, 6);
+    for (std::int32_t y = 0; y < 6; ++y)
+        for (std::int32_t x = 0; x < 6; ++x) *picture.At(x, y) = 0;
+    *picture.At(2, 2) = 255;
+    *picture.At(3, 2) = 201;
+    *picture.At(2, 3) = 150;
+    for (const Pair& p : pairs) {
+        for (int variant = 0; variant < 4; ++variant) {
+            StageRig<Gray8> rig(picture, 70, 0, MapFrom::kHand);
+            for (const Flag& f : p.flags) rig.Flag(f.x, f.y, f.flags);
+            const Flag* extra[] = {nullptr, &p.skip1, &p.skip2, &p.stop};
+            if (extra[variant]) rig.Flag(extra[variant]->x, extra[variant]->y, extra[variant]->flags);
+            *rig.dst().At(p.t1x, p.t1y) = 0;
+            *rig.dst().At(p.t2x, p.t2y) = 0;
+            rig.Finishing(2, 2);
+            const bool first = variant == 0 || variant == 2, second = variant == 0 || variant == 1;
+            EXPECT_EQ(*rig.Dst(p.t1x, p.t1y), first ? p.v1 : 0) << &p - pairs << "/" << variant;
+            EXPECT_EQ(*rig.Dst(p.t2x, p.t2y), second ? p.v2 : 0) << &p - pairs << "/" << variant;
+        }
+    }
+}
+
 // Rows 0..2 of 200 above 0 (columns 0..3) and 100 (columns 4 on). At (3, 3), block A's upper
 // pair runs, but src(3, 3) differs from (2, 2) and src(4, 3) from (5, 2): both blends are
 // skipped. With (0..2, 2) made 0, (3, 2) is blended a sixth toward src(3, 3) = 0:
