@@ -172,24 +172,30 @@ TEST_F(PreviewTest, ZoomLevelsByButtonsKeysAndWheel) {
     }
     // Keys zoom where the focus is not in an edit, and move the focus to the button.
     steps.push_back([](HWND dialog) {
+        const auto press = [](WPARAM key) { SendMessageW(GetFocus(), WM_KEYDOWN, key, 1); };
         SetFocus(GetDlgItem(dialog, IDOK));
-        PressKey(VK_ADD);
-    });
-    Wait(steps);
-    steps.push_back([](HWND dialog) {
+        press(VK_ADD);
         EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "13 %");
         EXPECT_TRUE(IsFocused(dialog, IDC_ZOOM_IN));
-        PressKey(VK_OEM_PLUS);
+        press(VK_OEM_PLUS);
+        EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "25 %");
+        press(VK_OEM_PERIOD);
+        EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "50 %");
+        press(VK_OEM_COMMA);
+        EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "25 %");
+        EXPECT_TRUE(IsFocused(dialog, IDC_ZOOM_OUT));
+        press(VK_OEM_MINUS);
+        EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "13 %");
+        PressKey(VK_ADD);  // real input, through the dialog's own key handling
     });
     Wait(steps);
     steps.push_back([](HWND dialog) {
         EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "25 %");
-        PressKey(VK_OEM_COMMA);
+        PressKey(VK_SUBTRACT);
     });
     Wait(steps);
     steps.push_back([](HWND dialog) {
         EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "13 %");
-        EXPECT_TRUE(IsFocused(dialog, IDC_ZOOM_OUT));
         // The wheel over the preview zooms, whatever has the focus, one level per message.
         SetFocus(GetDlgItem(dialog, IDC_BIAS_EDIT));
         MoveMouse(dialog, 250, 190);
