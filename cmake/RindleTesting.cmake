@@ -20,9 +20,11 @@ function(rindle_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gtest)
   add_test(NAME ${name}${RINDLE_TEST_SUFFIX} COMMAND ${name} ${T_ARGS})
-  if(T_TIMEOUT)
-    set_tests_properties(${name}${RINDLE_TEST_SUFFIX} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # A hung test (a modal window nobody closes) must fail, not eat CI's time.
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
   endif()
+  set_tests_properties(${name}${RINDLE_TEST_SUFFIX} PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # rindle_use_module(target): the test program loads this tree's plug-in module, whose path it
