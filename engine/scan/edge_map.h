@@ -123,6 +123,16 @@ inline void PackedGroup(const Sample<Fmt>* up, const Sample<Fmt>* down, BlendWei
     cells[3] |= diagonals(3);
 }
 
+// True when pixels 0 … 4 of both rows are one colour, bit for bit. Then no pair of them
+// differs at a threshold of 0 or more (for float samples too: identical NaNs or infinities
+// give a NaN difference, which is not above any threshold), and the group has no flag.
+template <class Fmt>
+inline bool FlatGroup(const Sample<Fmt>* up, const Sample<Fmt>* down) {
+    constexpr std::size_t kPixel = Fmt::kPixelBytes;
+    return std::memcmp(up, up + Fmt::kSamples, 4 * kPixel) == 0 &&
+           std::memcmp(up, down, 5 * kPixel) == 0;
+}
+
 }  // namespace edge_detail
 
 // Fills the zeroed map of `plane` with the flags of every pixel. Writes only the cells of
@@ -135,15 +145,20 @@ void BuildEdgeMap(const PlaneDesc& plane, BlendWeight<Fmt> threshold, const Edge
     if (width <= 0 || height <= 0) return;
     constexpr int n = Fmt::kSamples;
     const std::int32_t packedEnd = (width - 1) / 4 * 4;
+    // Flat areas are common in the artwork this filter is for; a negative threshold (only
+    // from scripting) makes even equal pixels differ, so there every pair is tested.
+    const bool flatSkips = threshold >= 0;
 
     for (std::int32_t y = 0; y + 1 < height; ++y) {
         const Sample<Fmt>* up = PixelAt<Fmt>(plane, 0, y);
         const Sample<Fmt>* down = PixelAt<Fmt>(plane, 0, y + 1);
         std::uint8_t* row = CellPointer(map, 0, y);
         for (std::int32_t x0 = 0; x0 < packedEnd; x0 += 4) {
+            const Sample<Fmt>* groupUp = up + std::ptrdiff_t{x0} * n;
+            const Sample<Fmt>* groupDown = down + std::ptrdiff_t{x0} * n;
+            if (flatSkips && edge_detail::FlatGroup<Fmt>(groupUp, groupDown)) continue;
             std::uint8_t cells[4];
-            edge_detail::PackedGroup<Fmt>(up + std::ptrdiff_t{x0} * n,
-                                          down + std::ptrdiff_t{x0} * n, threshold, cells);
+            edge_detail::PackedGroup<Fmt>(groupUp, groupDown, threshold, cells);
             if ((cells[0] | cells[1] | cells[2] | cells[3]) != 0) std::memcpy(row + x0, cells, 4);
         }
         for (std::int32_t x = packedEnd; x + 1 < width; ++x) {

@@ -182,8 +182,8 @@ template <class Fmt>
 class EdgeMapMembers : public ::testing::Test {};
 TYPED_TEST_SUITE(EdgeMapMembers, testing::AllFormats);
 
-// Random small planes of few values, every width from 1 to 13: the build equals the model,
-// and every byte of the buffer outside the image stays 0.
+// Random small planes of few values, every width from 1 to 13, at thresholds of either
+// sign: the build equals the model, and every byte of the buffer outside the image stays 0.
 TYPED_TEST(EdgeMapMembers, MatchesTheModelAndKeepsTheBorderZero) {
     using Fmt = TypeParam;
     std::mt19937 random(2024);
@@ -194,7 +194,8 @@ TYPED_TEST(EdgeMapMembers, MatchesTheModelAndKeepsTheBorderZero) {
         for (std::int32_t y = 0; y < height; ++y) {
             for (std::int32_t x = 0; x < width; ++x) {
                 for (int i = 0; i < Fmt::kSamples; ++i) {
-                    const int level = int(random() % 3);
+                    // Mostly one level, so that whole groups are flat now and then.
+                    const int level = random() % 4 == 0 ? int(random() % 3) : 0;
                     if constexpr (Fmt::kIsFloat) {
                         plane.At(x, y)[i] = float(level) * 0.5f;
                     } else {
@@ -203,7 +204,9 @@ TYPED_TEST(EdgeMapMembers, MatchesTheModelAndKeepsTheBorderZero) {
                 }
             }
         }
-        const EngineJob job{int(random() % 300), 70, 0, Fmt::kCode, nullptr, nullptr};
+        // A negative threshold makes even equal pixels differ.
+        const int threshold = round % 5 == 4 ? -10 : int(random() % 300);
+        const EngineJob job{threshold, 70, 0, Fmt::kCode, nullptr, nullptr};
         const auto t = DeriveKernelConstants<Fmt>(job).edgeThreshold;
         MapBuffer map = testing::BuildMap(plane, t);
         const std::vector<std::uint8_t> model = ModelMap(plane, t);
