@@ -10,32 +10,32 @@ namespace rindle {
 
 // Every format, one row each: FormatCode, sample type, colour channels, alpha sample.
 // This one list drives the dispatch, the explicit instantiations and the format sweeps.
-#define RINDLE_FORMATS_U8(X)                \
-    X(0x1080000, std::uint8_t, 1, false)    \
-    X(0x2080000, std::uint8_t, 2, false)    \
-    X(0x3080000, std::uint8_t, 3, false)    \
-    X(0x4080000, std::uint8_t, 4, false)    \
-    X(0x1080100, std::uint8_t, 1, true)     \
-    X(0x2080100, std::uint8_t, 2, true)     \
-    X(0x3080100, std::uint8_t, 3, true)     \
+#define RINDLE_FORMATS_U8(X)             \
+    X(0x1080000, std::uint8_t, 1, false) \
+    X(0x2080000, std::uint8_t, 2, false) \
+    X(0x3080000, std::uint8_t, 3, false) \
+    X(0x4080000, std::uint8_t, 4, false) \
+    X(0x1080100, std::uint8_t, 1, true)  \
+    X(0x2080100, std::uint8_t, 2, true)  \
+    X(0x3080100, std::uint8_t, 3, true)  \
     X(0x4080100, std::uint8_t, 4, true)
-#define RINDLE_FORMATS_U16(X)               \
-    X(0x1100000, std::uint16_t, 1, false)   \
-    X(0x2100000, std::uint16_t, 2, false)   \
-    X(0x3100000, std::uint16_t, 3, false)   \
-    X(0x4100000, std::uint16_t, 4, false)   \
-    X(0x1100100, std::uint16_t, 1, true)    \
-    X(0x2100100, std::uint16_t, 2, true)    \
-    X(0x3100100, std::uint16_t, 3, true)    \
+#define RINDLE_FORMATS_U16(X)             \
+    X(0x1100000, std::uint16_t, 1, false) \
+    X(0x2100000, std::uint16_t, 2, false) \
+    X(0x3100000, std::uint16_t, 3, false) \
+    X(0x4100000, std::uint16_t, 4, false) \
+    X(0x1100100, std::uint16_t, 1, true)  \
+    X(0x2100100, std::uint16_t, 2, true)  \
+    X(0x3100100, std::uint16_t, 3, true)  \
     X(0x4100100, std::uint16_t, 4, true)
-#define RINDLE_FORMATS_F32(X)               \
-    X(0x1200000, float, 1, false)           \
-    X(0x2200000, float, 2, false)           \
-    X(0x3200000, float, 3, false)           \
-    X(0x4200000, float, 4, false)           \
-    X(0x1200100, float, 1, true)            \
-    X(0x2200100, float, 2, true)            \
-    X(0x3200100, float, 3, true)            \
+#define RINDLE_FORMATS_F32(X)     \
+    X(0x1200000, float, 1, false) \
+    X(0x2200000, float, 2, false) \
+    X(0x3200000, float, 3, false) \
+    X(0x4200000, float, 4, false) \
+    X(0x1200100, float, 1, true)  \
+    X(0x2200100, float, 2, true)  \
+    X(0x3200100, float, 3, true)  \
     X(0x4200100, float, 4, true)
 #define RINDLE_FORMATS(X) RINDLE_FORMATS_U8(X) RINDLE_FORMATS_U16(X) RINDLE_FORMATS_F32(X)
 
@@ -82,8 +82,9 @@ struct PixelFormat {
     static constexpr FormatCode kCode = C << 24 | kDepth << 16 | (A ? 1 : 0) << 8;
 
     // The value of a full sample: 255, 32768 (the host's 16-bit range) or 1.0.
-    static constexpr S kFull = kIsFloat ? S(1) : std::is_same_v<S, std::uint8_t> ? S(255)
-                                                                                   : S(32768);
+    static constexpr S kFull = kIsFloat                          ? S(1)
+                               : std::is_same_v<S, std::uint8_t> ? S(255)
+                                                                 : S(32768);
 };
 
 template <class Fmt>

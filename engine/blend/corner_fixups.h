@@ -35,6 +35,7 @@ constexpr std::uint8_t D = EdgeDown;
 constexpr std::uint8_t G = EdgeDiagonal;
 constexpr std::uint8_t X = EdgeCrossDiagonal;
 
+// clang-format off
 inline constexpr CornerPattern kPatternsA[] = {
     {-1, 0, 10, {{0, -1, D, true}, {0, 0, G, false}, {-1, -1, D, true}, {-1, 0, R, false},
                  {-1, 0, D, true}, {-2, 0, R, true}, {-2, -1, D, true}, {-2, -1, R, true},
@@ -67,6 +68,7 @@ inline constexpr CornerPattern kPatternsC[] = {
                 {1, -2, D, true}, {1, -2, R, true}, {0, -1, D, false}, {0, -2, X, false},
                 {-1, 0, X, false}}},
 };
+// clang-format on
 
 inline bool Matches(const CornerPattern& pattern, const EdgeMap& map, std::int32_t x,
                     std::int32_t y) {

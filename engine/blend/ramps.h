@@ -16,8 +16,8 @@ namespace ramp_detail {
 
 // Fades `count` destination pixels from (x, y) on in steps of (dx, dy) toward `colour`.
 template <class Fmt>
-inline void FadeLine(const PlaneDesc& destination, std::int64_t x, std::int64_t y, int dx,
-                     int dy, std::int64_t count, const Sample<Fmt>* colour,
+inline void FadeLine(const PlaneDesc& destination, std::int64_t x, std::int64_t y, int dx, int dy,
+                     std::int64_t count, const Sample<Fmt>* colour,
                      RampState<BlendWeight<Fmt>>& state) {
     for (std::int64_t i = 0; i < count && !state.done; ++i) {
         const FadePixel<BlendWeight<Fmt>> next = FadeWeight(state.remaining, state.step);

@@ -22,8 +22,7 @@ struct EdgeMapLayout {
     std::size_t bytes;
 };
 
-inline bool ComputeEdgeMapLayout(std::int32_t width, std::int32_t height,
-                                 EdgeMapLayout& layout) {
+inline bool ComputeEdgeMapLayout(std::int32_t width, std::int32_t height, EdgeMapLayout& layout) {
     const std::int64_t stride = (std::int64_t{width} + 5 + 3) / 4 * 4;
     const std::int64_t rows = std::int64_t{height} + 2;
     if (stride > std::numeric_limits<std::int32_t>::max()) return false;
@@ -45,8 +44,7 @@ namespace edge_detail {
 // above the threshold. Float formats evaluate threshold − term − term − … from the left and
 // differ when that is below 0, so a NaN sample never sets a flag.
 template <class Fmt>
-inline bool PixelsDiffer(const Sample<Fmt>* a, const Sample<Fmt>* b,
-                         BlendWeight<Fmt> threshold) {
+inline bool PixelsDiffer(const Sample<Fmt>* a, const Sample<Fmt>* b, BlendWeight<Fmt> threshold) {
     constexpr int kC = Fmt::kColours;
     if constexpr (Fmt::kIsFloat) {
         if constexpr (Fmt::kHasAlpha) {
@@ -80,8 +78,7 @@ inline std::uint8_t FlagIf(bool differ, EdgeFlag flag) { return differ ? flag : 
 
 // All four bits of one cell, tested alike (the tail).
 template <class Fmt>
-inline std::uint8_t FullCell(const Sample<Fmt>* up, const Sample<Fmt>* down,
-                             BlendWeight<Fmt> t) {
+inline std::uint8_t FullCell(const Sample<Fmt>* up, const Sample<Fmt>* down, BlendWeight<Fmt> t) {
     constexpr int n = Fmt::kSamples;
     return FlagIf(PixelsDiffer<Fmt>(up, up + n, t), EdgeRight) |
            FlagIf(PixelsDiffer<Fmt>(up, down, t), EdgeDown) |
@@ -100,15 +97,13 @@ inline void PackedGroup(const Sample<Fmt>* up, const Sample<Fmt>* down, BlendWei
     auto straight = [&](int k) {
         const Sample<Fmt>* p = up + k * n;
         return static_cast<std::uint8_t>(FlagIf(PixelsDiffer<Fmt>(p, p + n, t), EdgeRight) |
-                                         FlagIf(PixelsDiffer<Fmt>(p, down + k * n, t),
-                                                     EdgeDown));
+                                         FlagIf(PixelsDiffer<Fmt>(p, down + k * n, t), EdgeDown));
     };
     auto diagonals = [&](int k) {
         const Sample<Fmt>* p = up + k * n;
         const Sample<Fmt>* q = down + k * n;
-        return static_cast<std::uint8_t>(
-            FlagIf(PixelsDiffer<Fmt>(p, q + n, t), EdgeDiagonal) |
-            FlagIf(PixelsDiffer<Fmt>(p + n, q, t), EdgeCrossDiagonal));
+        return static_cast<std::uint8_t>(FlagIf(PixelsDiffer<Fmt>(p, q + n, t), EdgeDiagonal) |
+                                         FlagIf(PixelsDiffer<Fmt>(p + n, q, t), EdgeCrossDiagonal));
     };
     cells[0] = straight(0);
     cells[1] = straight(1);

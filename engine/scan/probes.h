@@ -103,8 +103,8 @@ enum IsolatedBlockKind : std::int32_t {
 // True when the 2 × 2 block that `kind` selects beside (x, y) has all eight outer boundaries
 // and none of its four inner ones. Also called one row or column outside the plane, where
 // it answers false.
-inline bool IsIsolatedBlock(std::int32_t kind, std::int32_t x, std::int32_t y,
-                            std::int32_t width, std::int32_t height, const EdgeMap& map) {
+inline bool IsIsolatedBlock(std::int32_t kind, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height, const EdgeMap& map) {
     auto r = [&](std::int32_t cx, std::int32_t cy) { return HasFlag(map, cx, cy, EdgeRight); };
     auto d = [&](std::int32_t cx, std::int32_t cy) { return HasFlag(map, cx, cy, EdgeDown); };
     std::int32_t bx = 0;
@@ -139,9 +139,9 @@ inline bool IsIsolatedBlock(std::int32_t kind, std::int32_t x, std::int32_t y,
     }
     // Outer boundaries first, in this order, so that a block reaching row −1 or column −1
     // fails on a zero cell before anything further out is read.
-    return r(bx - 1, by) && r(bx - 1, by + 1) && r(bx + 1, by) && r(bx + 1, by + 1) &&
-           d(bx, by - 1) && d(bx, by + 1) && d(bx + 1, by - 1) && d(bx + 1, by + 1) &&
-           !r(bx, by) && !r(bx, by + 1) && !d(bx, by) && !d(bx + 1, by);
+    const bool outer = r(bx - 1, by) && r(bx - 1, by + 1) && r(bx + 1, by) && r(bx + 1, by + 1) &&
+                       d(bx, by - 1) && d(bx, by + 1) && d(bx + 1, by - 1) && d(bx + 1, by + 1);
+    return outer && !r(bx, by) && !r(bx, by + 1) && !d(bx, by) && !d(bx + 1, by);
 }
 
 }  // namespace rindle

@@ -72,9 +72,8 @@ EngineResult SmoothKernel(const EngineJob& job, EdgeMapAllocator allocate = &All
     void* buffer = allocate(layout.bytes);
     if (buffer == nullptr) return kEngineOutOfMemory;
 
-    KernelState<Fmt> kernel{job,       source, destination, source.width, source.height,
-                            constants, {},     {},          false,        false,
-                            false};
+    KernelState<Fmt> kernel{job, source, destination, source.width, source.height, constants,
+                            {},  {},     false,       false,        false};
     kernel.map = EdgeMapOver(static_cast<std::uint8_t*>(buffer), layout);
     BuildEdgeMap<Fmt>(destination, constants.edgeThreshold, kernel.map);
     kernel_detail::Scan(kernel);
@@ -82,8 +81,9 @@ EngineResult SmoothKernel(const EngineJob& job, EdgeMapAllocator allocate = &All
     return kEngineOk;
 }
 
-#define RINDLE_DECLARE_KERNEL(code, S, C, A) \
-    extern template EngineResult SmoothKernel<PixelFormat<S, C, A>>(const EngineJob&, EdgeMapAllocator);
+#define RINDLE_DECLARE_KERNEL(code, S, C, A)                                          \
+    extern template EngineResult SmoothKernel<PixelFormat<S, C, A>>(const EngineJob&, \
+                                                                    EdgeMapAllocator);
 RINDLE_FORMATS(RINDLE_DECLARE_KERNEL)
 #undef RINDLE_DECLARE_KERNEL
 

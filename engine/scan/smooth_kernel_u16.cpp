@@ -3,10 +3,9 @@
 
 namespace rindle {
 
-#define RINDLE_INSTANTIATE_KERNEL(code, S, C, A)                                   \
-    static_assert(PixelFormat<S, C, A>::kCode == code);                            \
-    template EngineResult SmoothKernel<PixelFormat<S, C, A>>(const EngineJob&,     \
-                                                             EdgeMapAllocator);
+#define RINDLE_INSTANTIATE_KERNEL(code, S, C, A)        \
+    static_assert(PixelFormat<S, C, A>::kCode == code); \
+    template EngineResult SmoothKernel<PixelFormat<S, C, A>>(const EngineJob&, EdgeMapAllocator);
 RINDLE_FORMATS_U16(RINDLE_INSTANTIATE_KERNEL)
 #undef RINDLE_INSTANTIATE_KERNEL
 

@@ -91,18 +91,24 @@ bool PaintPicture(std::mt19937& random, GuardedPlane<Fmt>& plane) {
     constexpr int kS = Fmt::kSamples;
     int palette[4][kS];
     for (auto& colour : palette) {
-        for (int i = 0; i < kS; ++i) colour[i] = Pick(random, {0, 255, 128, Uniform(random, 0, 255)});
+        for (int i = 0; i < kS; ++i) {
+            colour[i] = Pick(random, {0, 255, 128, Uniform(random, 0, 255)});
+        }
     }
     struct Line {
         int a, b, c;
     } lines[2];
-    for (Line& line : lines) line = {Uniform(random, -5, 5), Uniform(random, -5, 5), Uniform(random, -60, 60)};
+    for (Line& line : lines) {
+        line = {Uniform(random, -5, 5), Uniform(random, -5, 5), Uniform(random, -60, 60)};
+    }
     const bool wildPicture = random() % 5 == 0;
     bool hostRange = true;
     for (std::int32_t y = 0; y < plane.desc().height; ++y) {
         for (std::int32_t x = 0; x < plane.desc().width; ++x) {
             int region = 0;
-            for (int k = 0; k < 2; ++k) region |= (lines[k].a * x + lines[k].b * y + lines[k].c > 0) << k;
+            for (int k = 0; k < 2; ++k) {
+                region |= (lines[k].a * x + lines[k].b * y + lines[k].c > 0) << k;
+            }
             const bool spike = random() % 29 == 0;
             const int* colour = palette[spike ? random() % 4 : region];
             for (int i = 0; i < kS; ++i) {
@@ -122,7 +128,8 @@ std::vector<std::uint8_t> Surroundings(const GuardedPlane<Fmt>& plane) {
     const auto* base = plane.bytes().data();
     for (std::int32_t y = 0; y < plane.desc().height; ++y) {
         const auto* row = reinterpret_cast<const std::uint8_t*>(plane.At(0, y));
-        std::memset(bytes.data() + (row - base), 0, std::size_t(plane.desc().width) * Fmt::kPixelBytes);
+        const std::size_t rowPixels = std::size_t(plane.desc().width) * Fmt::kPixelBytes;
+        std::memset(bytes.data() + (row - base), 0, rowPixels);
     }
     return bytes;
 }

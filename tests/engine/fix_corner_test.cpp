@@ -89,7 +89,9 @@ struct Scene {
     }
     void SetAll(const std::vector<CellCheck>& tests, std::size_t except = SIZE_MAX) {
         for (std::size_t i = 0; i < tests.size(); ++i) {
-            if (tests[i].has && i != except) map.Set(kX + tests[i].dx, kY + tests[i].dy, tests[i].flag);
+            if (tests[i].has && i != except) {
+                map.Set(kX + tests[i].dx, kY + tests[i].dy, tests[i].flag);
+            }
         }
     }
     int Changed(std::int32_t* x, std::int32_t* y) {

@@ -54,9 +54,10 @@ TEST(MeasureRun, RegularStaircases) {
                 for (std::int32_t step = 1; step + 2 < steps; ++step) {
                     const std::int32_t x = step * k + k - 1;
                     const std::int32_t y = rising ? steps + 1 - step - 1 : 2 + step;
-                    SCOPED_TRACE(::testing::Message() << "k " << k << (rising ? " rising" : " falling")
-                                                      << (transpose ? " transposed" : "")
-                                                      << " riser at " << x << "," << y);
+                    SCOPED_TRACE(::testing::Message()
+                                 << "k " << k << (rising ? " rising" : " falling")
+                                 << (transpose ? " transposed" : "") << " riser at " << x << ","
+                                 << y);
                     if (transpose) {
                         ASSERT_TRUE(HasFlag(map, y, x, EdgeDown));
                         EXPECT_EQ(MeasureRunUp(y, x, map), k - 1);
@@ -183,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(HandSetMaps, Probes, ::testing::ValuesIn(kProbeCases));
 TEST(IsIsolatedBlock, FoundFromTheEightPositionsBesideIt) {
     const std::int32_t width = 9;
     const std::int32_t height = 7;
-    auto block = [](std::int32_t x, std::int32_t y) { return x >= 3 && x <= 4 && y >= 2 && y <= 3; };
+    auto block = [](std::int32_t x, std::int32_t y) {
+        return x >= 3 && x <= 4 && y >= 2 && y <= 3;
+    };
     MapBuffer buffer = MapOf(width, height, block, false);
     const EdgeMap map = buffer.map();
     const std::tuple<int, int, int> found[] = {{0, 4, 2}, {0, 4, 3}, {1, 2, 2}, {1, 2, 3},

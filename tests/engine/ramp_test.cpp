@@ -33,7 +33,9 @@ GuardedPlane<Gray8> Line(const std::vector<int>& values, bool vertical) {
 std::vector<int> Values(GuardedPlane<Gray8>& plane, bool vertical) {
     std::vector<int> out;
     const std::int32_t n = vertical ? plane.desc().height : plane.desc().width;
-    for (std::int32_t i = 0; i < n; ++i) out.push_back(*plane.At(vertical ? 0 : i, vertical ? i : 0));
+    for (std::int32_t i = 0; i < n; ++i) {
+        out.push_back(*plane.At(vertical ? 0 : i, vertical ? i : 0));
+    }
     return out;
 }
 
