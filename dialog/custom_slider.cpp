@@ -1,5 +1,7 @@
 #include "dialog/custom_slider.h"
 
+#include <windows.h>
+// After windows.h, whose declarations these need.
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -31,7 +33,8 @@ std::int32_t SliderWidth(HWND slider) {
 }
 
 void RepaintSliderStrip(HWND slider, const SliderState& state) {
-    const SliderStrip strip = SliderRepaintStrip(state.paintedPos, state.pos, RangeOf(state), SliderWidth(slider));
+    const SliderStrip strip =
+        SliderRepaintStrip(state.paintedPos, state.pos, RangeOf(state), SliderWidth(slider));
     RECT client{};
     GetClientRect(slider, &client);
     const RECT rect{strip.left, 0, strip.right, client.bottom};
@@ -174,23 +177,49 @@ LRESULT CALLBACK CustomSliderProc(HWND slider, UINT message, WPARAM wParam, LPAR
     SliderState* state = FindSliderState(slider);
     if (!state) return DefWindowProcW(slider, message, wParam, lParam);
     switch (message) {
-        case WM_DESTROY: SliderOnDestroy(slider); break;
-        case WM_SETFOCUS: if (state->buddyEdit) SetFocus(state->buddyEdit); break;
-        case WM_PAINT: SliderOnPaint(slider, *state); return 0;
-        case WM_LBUTTONDOWN: SliderOnLButtonDown(slider, *state, GET_X_LPARAM(lParam)); break;
-        case WM_MOUSEMOVE: if (state->tracking) SliderSetFromMouse(slider, *state, GET_X_LPARAM(lParam)); break;
-        case WM_LBUTTONUP: SliderOnLButtonUp(slider, *state); break;
-        case WM_CAPTURECHANGED: SliderOnCaptureLost(slider, *state); break;
-        case TBM_GETPOS: return state->pos;
-        case TBM_GETRANGEMIN: return state->rangeMin;
-        case TBM_GETRANGEMAX: return state->rangeMax;
-        case TBM_SETPOS: SliderOnSetPos(slider, *state, lParam); return 0;
-        case TBM_SETRANGE: SliderOnSetRange(*state, lParam); return 0;
+        case WM_DESTROY:
+            SliderOnDestroy(slider);
+            break;
+        case WM_SETFOCUS:
+            if (state->buddyEdit) SetFocus(state->buddyEdit);
+            break;
+        case WM_PAINT:
+            SliderOnPaint(slider, *state);
+            return 0;
+        case WM_LBUTTONDOWN:
+            SliderOnLButtonDown(slider, *state, GET_X_LPARAM(lParam));
+            break;
+        case WM_MOUSEMOVE:
+            if (state->tracking) SliderSetFromMouse(slider, *state, GET_X_LPARAM(lParam));
+            break;
+        case WM_LBUTTONUP:
+            SliderOnLButtonUp(slider, *state);
+            break;
+        case WM_CAPTURECHANGED:
+            SliderOnCaptureLost(slider, *state);
+            break;
+        case TBM_GETPOS:
+            return state->pos;
+        case TBM_GETRANGEMIN:
+            return state->rangeMin;
+        case TBM_GETRANGEMAX:
+            return state->rangeMax;
+        case TBM_SETPOS:
+            SliderOnSetPos(slider, *state, lParam);
+            return 0;
+        case TBM_SETRANGE:
+            SliderOnSetRange(*state, lParam);
+            return 0;
         case TBM_SETTICFREQ:
         case TBM_SETPAGESIZE:
-        case TBM_SETLINESIZE: return 0;
-        case SliderMsgSetBuddy: state->buddyEdit = reinterpret_cast<HWND>(wParam); break;
-        case SliderMsgRepaint: RepaintSliderStrip(slider, *state); break;
+        case TBM_SETLINESIZE:
+            return 0;
+        case SliderMsgSetBuddy:
+            state->buddyEdit = reinterpret_cast<HWND>(wParam);
+            break;
+        case SliderMsgRepaint:
+            RepaintSliderStrip(slider, *state);
+            break;
     }
     return DefWindowProcW(slider, message, wParam, lParam);
 }

@@ -22,7 +22,7 @@ struct SliderState {
     std::int32_t rangeMin = 0;
     std::int32_t paintedPos = 0x7fffffff;  // no paint yet
     std::int32_t dragStartPos = 0;
-    bool tracking = false;                 // holds the mouse capture for a drag
+    bool tracking = false;  // holds the mouse capture for a drag
     HWND buddyEdit = nullptr;
 };
 

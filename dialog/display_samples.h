@@ -36,14 +36,21 @@ inline std::int16_t ChannelsForMode(std::int16_t mode, std::int16_t fallback) {
 inline std::int16_t DisplayImageMode(std::int16_t mode) {
     switch (mode) {
         case plugInModeGray16:
-        case plugInModeGray32: return plugInModeGrayScale;
+        case plugInModeGray32:
+            return plugInModeGrayScale;
         case plugInModeRGB48:
-        case plugInModeRGB96: return plugInModeRGBColor;
-        case plugInModeLab48: return plugInModeLabColor;
-        case plugInModeCMYK64: return plugInModeCMYKColor;
-        case plugInModeDeepMultichannel: return plugInModeMultichannel;
-        case plugInModeDuotone16: return plugInModeDuotone;
-        default: return mode;
+        case plugInModeRGB96:
+            return plugInModeRGBColor;
+        case plugInModeLab48:
+            return plugInModeLabColor;
+        case plugInModeCMYK64:
+            return plugInModeCMYKColor;
+        case plugInModeDeepMultichannel:
+            return plugInModeMultichannel;
+        case plugInModeDuotone16:
+            return plugInModeDuotone;
+        default:
+            return mode;
     }
 }
 

@@ -1,5 +1,6 @@
 // The slider-and-edit pairs of the parameter dialog and the subclassing of its children.
 #include <windows.h>
+// After windows.h, whose declarations it needs.
 #include <commctrl.h>
 
 #include <algorithm>
@@ -39,11 +40,14 @@ WPARAM DialogKey(HWND child, WPARAM key) {
     if (PairOfEdit(GetDlgCtrlID(child))) return key == VK_UP || key == VK_DOWN ? key : 0;
     switch (key) {
         case VK_ADD:
-        case VK_SUBTRACT: return key;
+        case VK_SUBTRACT:
+            return key;
         case VK_OEM_PLUS:
-        case VK_OEM_PERIOD: return VK_ADD;
+        case VK_OEM_PERIOD:
+            return VK_ADD;
         case VK_OEM_COMMA:
-        case VK_OEM_MINUS: return VK_SUBTRACT;
+        case VK_OEM_MINUS:
+            return VK_SUBTRACT;
     }
     return 0;
 }
@@ -90,22 +94,28 @@ LRESULT CALLBACK ChildControlProc(HWND child, UINT message, WPARAM wParam, LPARA
             break;
         case WM_KEYDOWN:
         case WM_KEYUP:
-            if (const WPARAM key = DialogKey(child, wParam)) return SendMessageW(dialog, message, key, lParam);
+            if (const WPARAM key = DialogKey(child, wParam))
+                return SendMessageW(dialog, message, key, lParam);
             // Alt released after a click can come as a plain key-up; the dialog must hear it.
-            if (message == WM_KEYUP && wParam == VK_MENU) SendMessageW(dialog, message, wParam, lParam);
+            if (message == WM_KEYUP && wParam == VK_MENU)
+                SendMessageW(dialog, message, wParam, lParam);
             break;
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: RepaintPairedSlider(dialog, child); break;
+        case WM_KILLFOCUS:
+            RepaintPairedSlider(dialog, child);
+            break;
     }
     return CallWindowProcW(previous, child, message, wParam, lParam);
 }
 
-void SetEditValue(HWND dialog, int editId, std::int32_t value, bool selectAll, std::int32_t startValue) {
+void SetEditValue(HWND dialog, int editId, std::int32_t value, bool selectAll,
+                  std::int32_t startValue) {
     HWND edit = GetDlgItem(dialog, editId);
     if (selectAll && startValue >= 0) {
         SetWindowTextA(edit, Decimal(startValue).text);
         SelectAll(edit);
-        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Decimal(value).text));  // undoable
+        SendMessageA(edit, EM_REPLACESEL, TRUE,
+                     reinterpret_cast<LPARAM>(Decimal(value).text));  // undoable
         SelectAll(edit);
         return;
     }
@@ -113,13 +123,15 @@ void SetEditValue(HWND dialog, int editId, std::int32_t value, bool selectAll, s
     if (selectAll) SelectAll(edit);
 }
 
-void InitSliderPair(HWND dialog, int sliderId, int editId, std::int32_t max, std::int32_t position) {
+void InitSliderPair(HWND dialog, int sliderId, int editId, std::int32_t max,
+                    std::int32_t position) {
     if (HWND slider = GetDlgItem(dialog, sliderId)) {
         SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, max));
         SendMessageW(slider, TBM_SETTICFREQ, 100, 0);
         SendMessageW(slider, TBM_SETPAGESIZE, 1, 0);
         SendMessageW(slider, TBM_SETLINESIZE, 1, 0);
-        SendMessageW(slider, SliderMsgSetBuddy, reinterpret_cast<WPARAM>(GetDlgItem(dialog, editId)), 0);
+        SendMessageW(slider, SliderMsgSetBuddy,
+                     reinterpret_cast<WPARAM>(GetDlgItem(dialog, editId)), 0);
         SendMessageW(slider, TBM_SETPOS, TRUE, position);
     }
     SetEditValue(dialog, editId, position, false, -1);
@@ -129,15 +141,16 @@ SliderValues ReadSliderValues(HWND dialog) {
     const auto position = [dialog](int sliderId) {
         return static_cast<std::int32_t>(SendDlgItemMessageW(dialog, sliderId, TBM_GETPOS, 0, 0));
     };
-    return {position(IDC_THRESHOLD_SLIDER), position(IDC_SOFTNESS_SLIDER), position(IDC_BIAS_SLIDER)};
+    return {position(IDC_THRESHOLD_SLIDER), position(IDC_SOFTNESS_SLIDER),
+            position(IDC_BIAS_SLIDER)};
 }
 
 std::int32_t EditValue(HWND dialog, int editId) {
     char text[256] = {};
     GetDlgItemTextA(dialog, editId, text, sizeof text);
     const long value = std::strtol(text, nullptr, 10);  // saturates beyond its range
-    return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<long long>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace rindle

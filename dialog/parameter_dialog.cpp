@@ -3,6 +3,7 @@
 #include "dialog/parameter_dialog.h"
 
 #include <windows.h>
+// After windows.h, whose declarations it needs.
 #include <commctrl.h>
 
 #include <new>
@@ -30,8 +31,9 @@ void PlaceDialogWindow(HWND dialog, const ParameterBlock& block) {
     GetWindowRect(dialog, &window);
     const std::int32_t w = window.right - window.left;
     const std::int32_t h = window.bottom - window.top;
-    const ScreenPoint place = PlaceDialog(block.dialogX, block.dialogY, w, h, GetSystemMetrics(SM_CXSCREEN),
-                                          GetSystemMetrics(SM_CYSCREEN));
+    const ScreenPoint place =
+        PlaceDialog(block.dialogX, block.dialogY, w, h, GetSystemMetrics(SM_CXSCREEN),
+                    GetSystemMetrics(SM_CYSCREEN));
     MoveWindow(dialog, place.x, place.y, w, h, TRUE);
 }
 
@@ -79,14 +81,16 @@ void StepPair(HWND dialog, const SliderPair& pair, std::int32_t step) {
     HWND slider = GetDlgItem(dialog, pair.sliderId);
     const auto position = static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0));
     SendMessageW(slider, TBM_SETPOS, TRUE, SteppedValue(position, step));
-    SetEditValue(dialog, pair.editId, static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0)), true, -1);
+    SetEditValue(dialog, pair.editId,
+                 static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0)), true, -1);
 }
 
 INT_PTR OnKeyDown(HWND dialog, WPARAM key) {
     switch (key) {
         case VK_UP:
         case VK_DOWN:
-            if (const SliderPair* pair = PairOfFocusedEdit(dialog)) StepPair(dialog, *pair, key == VK_UP ? 1 : -1);
+            if (const SliderPair* pair = PairOfFocusedEdit(dialog))
+                StepPair(dialog, *pair, key == VK_UP ? 1 : -1);
             return 1;
         case VK_ADD:
             ZoomIn(dialog);
@@ -136,10 +140,18 @@ void CopyEditToSlider(HWND dialog, const SliderPair& pair) {
 
 void OnCommand(HWND dialog, PreviewState* state, int id, int code) {
     switch (id) {
-        case IDOK: AcceptDialog(dialog); return;
-        case IDCANCEL: EndDialog(dialog, 0); return;
-        case IDC_ZOOM_OUT: ZoomOut(dialog); return;
-        case IDC_ZOOM_IN: ZoomIn(dialog); return;
+        case IDOK:
+            AcceptDialog(dialog);
+            return;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return;
+        case IDC_ZOOM_OUT:
+            ZoomOut(dialog);
+            return;
+        case IDC_ZOOM_IN:
+            ZoomIn(dialog);
+            return;
         case IDC_CANCEL_RESET:
             if (state && state->altDown) {
                 ResetPairs(dialog);
@@ -149,7 +161,8 @@ void OnCommand(HWND dialog, PreviewState* state, int id, int code) {
             return;
     }
     const SliderPair* pair = PairOfEdit(id);
-    if (code == EN_CHANGE && state && !state->editSyncMuted && pair) CopyEditToSlider(dialog, *pair);
+    if (code == EN_CHANGE && state && !state->editSyncMuted && pair)
+        CopyEditToSlider(dialog, *pair);
 }
 
 void OnSliderScrolled(HWND dialog, HWND slider) {
@@ -179,7 +192,8 @@ void OnMouseWheel(HWND dialog, WPARAM wParam) {
     if (!pair || notches == 0) return;
     HWND slider = GetDlgItem(dialog, pair->sliderId);
     SendMessageW(slider, TBM_SETPOS, TRUE, SteppedValue(EditValue(dialog, pair->editId), notches));
-    SetEditValue(dialog, pair->editId, static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0)), true, -1);
+    SetEditValue(dialog, pair->editId,
+                 static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0)), true, -1);
     UpdatePreview(dialog, false, false);
 }
 
@@ -188,24 +202,53 @@ void OnMouseWheel(HWND dialog, WPARAM wParam) {
 INT_PTR CALLBACK ParameterDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     PreviewState* state = FindPreviewState(dialog);
     switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog);
-        case WM_DESTROY: OnDestroy(dialog, state); return 0;
-        case WM_PAINT: return OnPaint(dialog, state);
-        case WM_KEYDOWN: return OnKeyDown(dialog, wParam);
-        case WM_SYSKEYDOWN: if (wParam == VK_MENU) ShowAltCaption(dialog, state, true); return 0;
-        case WM_SYSKEYUP: ShowAltCaption(dialog, state, false); return 0;
-        case WM_KEYUP: if (wParam == VK_MENU) ShowAltCaption(dialog, state, false); return 0;
-        case WM_COMMAND: OnCommand(dialog, state, LOWORD(wParam), HIWORD(wParam)); return 1;
-        case WM_HSCROLL: OnSliderScrolled(dialog, reinterpret_cast<HWND>(lParam)); return 0;
-        case WM_MOUSEMOVE: OnPreviewMouseMove(dialog); return 0;
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog);
+        case WM_DESTROY:
+            OnDestroy(dialog, state);
+            return 0;
+        case WM_PAINT:
+            return OnPaint(dialog, state);
+        case WM_KEYDOWN:
+            return OnKeyDown(dialog, wParam);
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_MENU) ShowAltCaption(dialog, state, true);
+            return 0;
+        case WM_SYSKEYUP:
+            ShowAltCaption(dialog, state, false);
+            return 0;
+        case WM_KEYUP:
+            if (wParam == VK_MENU) ShowAltCaption(dialog, state, false);
+            return 0;
+        case WM_COMMAND:
+            OnCommand(dialog, state, LOWORD(wParam), HIWORD(wParam));
+            return 1;
+        case WM_HSCROLL:
+            OnSliderScrolled(dialog, reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            OnPreviewMouseMove(dialog);
+            return 0;
         case WM_LBUTTONDOWN:
-        case WM_MBUTTONDOWN: OnButtonDown(dialog); return 0;
+        case WM_MBUTTONDOWN:
+            OnButtonDown(dialog);
+            return 0;
         case WM_LBUTTONUP:
-        case WM_MBUTTONUP: EndPreviewDrag(dialog); return 0;
-        case WM_CAPTURECHANGED: OnPreviewCaptureLost(dialog); return 0;
-        case WM_LBUTTONDBLCLK: if (IsInPreview(dialog)) FitPreview(dialog); return 0;
-        case WM_RBUTTONDOWN: if (IsInPreview(dialog)) ZoomToCursor(dialog); return 0;
-        case WM_MOUSEWHEEL: OnMouseWheel(dialog, wParam); return 0;
+        case WM_MBUTTONUP:
+            EndPreviewDrag(dialog);
+            return 0;
+        case WM_CAPTURECHANGED:
+            OnPreviewCaptureLost(dialog);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (IsInPreview(dialog)) FitPreview(dialog);
+            return 0;
+        case WM_RBUTTONDOWN:
+            if (IsInPreview(dialog)) ZoomToCursor(dialog);
+            return 0;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(dialog, wParam);
+            return 0;
     }
     return 0;
 }
@@ -216,8 +259,8 @@ DialogResult RunParameterDialog() {
     RegisterCustomSliderClass(module);  // a failure is tried again at the next run
     SPBasicSuite* suiteAccess = basicSuite;
     ResetUIHooksError();
-    const INT_PTR end =
-        DialogBoxParamW(module, MAKEINTRESOURCEW(IDD_PARAMETERS), OwnerWindow(), ParameterDialogProc, 0);
+    const INT_PTR end = DialogBoxParamW(module, MAKEINTRESOURCEW(IDD_PARAMETERS), OwnerWindow(),
+                                        ParameterDialogProc, 0);
     const SPErr suiteError = LastUIHooksError();
     ReleaseUIHooksSuite(suiteAccess);
     if (suiteError != 0) return {DialogOutcome::kFailed, suiteError};

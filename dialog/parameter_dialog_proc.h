@@ -38,7 +38,8 @@ LRESULT CALLBACK ChildControlProc(HWND child, UINT message, WPARAM wParam, LPARA
 // Writes value as decimal text into an edit. With selectAll and a startValue of 0 or more the
 // edit first shows startValue and value replaces it undoably, so that the edit's undo brings
 // startValue back; with selectAll the whole text ends selected.
-void SetEditValue(HWND dialog, int editId, std::int32_t value, bool selectAll, std::int32_t startValue);
+void SetEditValue(HWND dialog, int editId, std::int32_t value, bool selectAll,
+                  std::int32_t startValue);
 
 // Sets up one slider with the range 0..max, the position and its buddy edit, and writes the
 // position, unclamped, into the edit.

@@ -47,7 +47,8 @@ struct ScreenPoint {
 // stored coordinate is negative.
 inline ScreenPoint PlaceDialog(std::int32_t storedX, std::int32_t storedY, std::int32_t w,
                                std::int32_t h, std::int32_t screenW, std::int32_t screenH) {
-    if (storedX >= 0 && storedY >= 0) return {std::min(storedX, screenW - w), std::min(storedY, screenH - h)};
+    if (storedX >= 0 && storedY >= 0)
+        return {std::min(storedX, screenW - w), std::min(storedY, screenH - h)};
     return {screenW / 2 - w / 2, screenH / 2 - h / 2};
 }
 
@@ -116,16 +117,17 @@ struct AxisLayout {
     std::int32_t displaySize;  // display pixels, at most the preview area
     double viewStart;          // image range shown, [viewStart, viewEnd]
     double viewEnd;
-    double center;             // the asked centre, limited to the image
-    bool pannable;             // the image is larger than the visible range
+    double center;  // the asked centre, limited to the image
+    bool pannable;  // the image is larger than the visible range
 };
 
-inline AxisLayout LayoutAxis(double scale, std::int32_t extent, std::int32_t areaSize, double center) {
+inline AxisLayout LayoutAxis(double scale, std::int32_t extent, std::int32_t areaSize,
+                             double center) {
     const std::int32_t image = std::max(extent, 0);
     const double view = areaSize / scale;
     AxisLayout axis{};
-    axis.cropSize = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        std::int64_t{TruncToInt32(view + 0.5)} + kCropMargin, 0, image));
+    axis.cropSize = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{TruncToInt32(view + 0.5)} + kCropMargin, 0, image));
     axis.displaySize = std::clamp(TruncToInt32(image * scale + 0.5), 0, areaSize);
     // The crop follows the asked centre before it is limited; both keep to the image.
     std::int32_t origin = std::max(TruncToInt32(center - axis.cropSize / 2 + 0.5), 0);
@@ -175,7 +177,8 @@ inline std::int32_t SampleIndex(std::int32_t i, double scale, double viewStart, 
 
 // The byte size of a host buffer of width x height pixels, formed in 64 bits; none for an empty
 // buffer or one larger than the host's 32-bit buffer procedures can take.
-inline std::optional<std::int32_t> HostBufferSize(std::int32_t width, std::int32_t height, std::int64_t pixelBytes) {
+inline std::optional<std::int32_t> HostBufferSize(std::int32_t width, std::int32_t height,
+                                                  std::int64_t pixelBytes) {
     if (width <= 0 || height <= 0 || pixelBytes <= 0) return std::nullopt;
     const std::int64_t size = std::int64_t{width} * height * pixelBytes;
     if (size > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
@@ -207,11 +210,13 @@ inline PreviewBands BlackBands(std::int32_t left, std::int32_t top, std::int32_t
     PreviewBands bands{};
     if (left > kPreviewLeft) {
         bands.rects[bands.count++] = {kPreviewLeft, kPreviewTop, left, kPreviewBottom};
-        bands.rects[bands.count++] = {left + displayWidth, kPreviewTop, kPreviewRight, kPreviewBottom};
+        bands.rects[bands.count++] = {left + displayWidth, kPreviewTop, kPreviewRight,
+                                      kPreviewBottom};
     }
     if (top > kPreviewTop) {
         bands.rects[bands.count++] = {kPreviewLeft, kPreviewTop, kPreviewRight, top};
-        bands.rects[bands.count++] = {kPreviewLeft, top + displayHeight, kPreviewRight, kPreviewBottom};
+        bands.rects[bands.count++] = {kPreviewLeft, top + displayHeight, kPreviewRight,
+                                      kPreviewBottom};
     }
     return bands;
 }

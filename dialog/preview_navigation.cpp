@@ -79,13 +79,15 @@ void SetZoom(HWND dialog, std::int32_t level, double fraction) {
 void ZoomIn(HWND dialog) {
     const PreviewState* state = FindPreviewState(dialog);
     if (!state) return;
-    if (const auto zoom = ZoomInTarget(ZoomOf(*state))) SetZoom(dialog, zoom->level, zoom->fraction);
+    if (const auto zoom = ZoomInTarget(ZoomOf(*state)))
+        SetZoom(dialog, zoom->level, zoom->fraction);
 }
 
 void ZoomOut(HWND dialog) {
     const PreviewState* state = FindPreviewState(dialog);
     if (!state) return;
-    if (const auto zoom = ZoomOutTarget(ZoomOf(*state))) SetZoom(dialog, zoom->level, zoom->fraction);
+    if (const auto zoom = ZoomOutTarget(ZoomOf(*state)))
+        SetZoom(dialog, zoom->level, zoom->fraction);
 }
 
 // One level per wheel message, whatever its number of notches.
@@ -96,7 +98,8 @@ void ZoomByWheel(HWND dialog, std::int32_t notches) {
 
 void FitPreview(HWND dialog) {
     const ImageSize size = GetImageSize();
-    if (const auto zoom = FitZoom(size.rows, size.columns)) SetZoom(dialog, zoom->level, zoom->fraction);
+    if (const auto zoom = FitZoom(size.rows, size.columns))
+        SetZoom(dialog, zoom->level, zoom->fraction);
 }
 
 // 100 % centred on the image point under the cursor; from 100 % up the centre stays.
@@ -107,8 +110,10 @@ void ZoomToCursor(HWND dialog) {
         const double scale = PreviewScale(*state);
         const ImageSize size = GetImageSize();
         const POINT cursor = CursorInDialog(dialog);
-        state->centerX = CenterUnderCursor(cursor.x, kPreviewCenterX, scale, state->viewCenterX, size.columns);
-        state->centerY = CenterUnderCursor(cursor.y, kPreviewCenterY, scale, state->viewCenterY, size.rows);
+        state->centerX =
+            CenterUnderCursor(cursor.x, kPreviewCenterX, scale, state->viewCenterX, size.columns);
+        state->centerY =
+            CenterUnderCursor(cursor.y, kPreviewCenterY, scale, state->viewCenterY, size.rows);
     }
     SetZoom(dialog, kZoomLevel100, 0.0);
 }
@@ -156,7 +161,8 @@ bool IsInPreview(HWND dialog) {
 
 ImageSize GetImageSize() {
     const FilterRecord& record = *CurrentFilterRecord();
-    if (IsBigDocument(record)) return {record.bigDocumentData->imageSize32.v, record.bigDocumentData->imageSize32.h};
+    if (IsBigDocument(record))
+        return {record.bigDocumentData->imageSize32.v, record.bigDocumentData->imageSize32.h};
     return {record.imageSize.v, record.imageSize.h};
 }
 

@@ -25,11 +25,12 @@ PSPixelMap DisplayPixelMap(const PreviewState& state, const FilterRecord& record
 // the host's selection mask, were it asked for, comes at image scale, not at the display's.
 bool DisplayMask(const PreviewState& state, const FilterRecord& record, PSPixelMask& mask) {
     if (record.isFloating) return false;
-    const std::int32_t plane =
-        TransparencyPlane(record.imageMode, record.planes, record.inLayerPlanes, record.inTransparencyMask);
+    const std::int32_t plane = TransparencyPlane(record.imageMode, record.planes,
+                                                 record.inLayerPlanes, record.inTransparencyMask);
     if (plane < 0) return false;
     mask = {};
-    mask.maskData = state.displayData + std::ptrdiff_t{plane} * state.displayWidth * state.displayHeight;
+    mask.maskData =
+        state.displayData + std::ptrdiff_t{plane} * state.displayWidth * state.displayHeight;
     mask.rowBytes = state.displayWidth;
     mask.colBytes = 1;
     mask.maskDescription = 0;  // a simple mask
@@ -42,8 +43,8 @@ void FillBlack(HDC dc, const PixelRect& rect) {
 }
 
 // The host draws the display image; without a rendered image the place stays black.
-void DrawDisplayImage(HDC dc, const PreviewState& state, const FilterRecord& record, std::int32_t left,
-                      std::int32_t top) {
+void DrawDisplayImage(HDC dc, const PreviewState& state, const FilterRecord& record,
+                      std::int32_t left, std::int32_t top) {
     if (!state.displayReady || !state.displayData || !record.displayPixels) {
         FillBlack(dc, {left, top, left + state.displayWidth, top + state.displayHeight});
         return;

@@ -34,10 +34,12 @@ template <class Sample>
 void SampleDisplay(const SamplingSource& source, double scale, double viewLeft, double viewTop,
                    const DisplayImage& display) {
     const std::ptrdiff_t planeBytes = std::ptrdiff_t{display.width} * display.height;
-    const std::ptrdiff_t pixelBytes = std::ptrdiff_t{display.planes} * std::ptrdiff_t{sizeof(Sample)};
+    const std::ptrdiff_t pixelBytes =
+        std::ptrdiff_t{display.planes} * std::ptrdiff_t{sizeof(Sample)};
     std::array<std::ptrdiff_t, kPreviewWidth> columnOffset;
     for (std::int32_t j = 0; j < display.width; ++j) {
-        columnOffset[j] = SampleIndex(j, scale, viewLeft, source.originX, source.width) * pixelBytes;
+        columnOffset[j] =
+            SampleIndex(j, scale, viewLeft, source.originX, source.width) * pixelBytes;
     }
     for (std::int32_t i = 0; i < display.height; ++i) {
         const std::int32_t sy = SampleIndex(i, scale, viewTop, source.originY, source.height);
@@ -58,9 +60,15 @@ void SampleDisplay(const SamplingSource& source, double scale, double viewLeft, 
 inline bool SampleDisplayForDepth(std::int32_t depth, const SamplingSource& source, double scale,
                                   double viewLeft, double viewTop, const DisplayImage& display) {
     switch (depth) {
-        case 8: SampleDisplay<std::uint8_t>(source, scale, viewLeft, viewTop, display); return true;
-        case 16: SampleDisplay<std::uint16_t>(source, scale, viewLeft, viewTop, display); return true;
-        case 32: SampleDisplay<float>(source, scale, viewLeft, viewTop, display); return true;
+        case 8:
+            SampleDisplay<std::uint8_t>(source, scale, viewLeft, viewTop, display);
+            return true;
+        case 16:
+            SampleDisplay<std::uint16_t>(source, scale, viewLeft, viewTop, display);
+            return true;
+        case 32:
+            SampleDisplay<float>(source, scale, viewLeft, viewTop, display);
+            return true;
     }
     return false;
 }

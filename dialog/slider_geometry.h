@@ -21,14 +21,16 @@ struct SliderRange {
 
 // value limited to min..max; min wins over max for a reversed range.
 inline std::int32_t LimitToRange(std::int64_t value, SliderRange range) {
-    return static_cast<std::int32_t>(std::max<std::int64_t>(range.min, std::min<std::int64_t>(value, range.max)));
+    return static_cast<std::int32_t>(
+        std::max<std::int64_t>(range.min, std::min<std::int64_t>(value, range.max)));
 }
 
 // 6 + (pos - min) * span / (max - min), truncated toward zero; 6 for an empty range.
 inline std::int32_t SliderPlace(std::int32_t pos, SliderRange range, std::int64_t span) {
     const std::int64_t extent = std::int64_t{range.max} - range.min;
     if (extent == 0) return kSliderGrooveStart;
-    return static_cast<std::int32_t>(kSliderGrooveStart + (std::int64_t{pos} - range.min) * span / extent);
+    return static_cast<std::int32_t>(kSliderGrooveStart +
+                                     (std::int64_t{pos} - range.min) * span / extent);
 }
 
 // Centre of the thumb drawn at pos on a control w pixels wide.

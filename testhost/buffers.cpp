@@ -15,7 +15,9 @@ constexpr std::uint8_t kFreshBufferByte = 0x5A;
 OSErr RINDLE_HOSTCALL OnAllocate(std::int32_t size, BufferID* buffer) {
     return HostBuffers::Current().Allocate(size, buffer);
 }
-void* RINDLE_HOSTCALL OnLock(BufferID buffer, HostBoolean /*moveHigh*/) { return HostBuffers::Current().Lock(buffer); }
+void* RINDLE_HOSTCALL OnLock(BufferID buffer, HostBoolean /*moveHigh*/) {
+    return HostBuffers::Current().Lock(buffer);
+}
 void RINDLE_HOSTCALL OnUnlock(BufferID buffer) { HostBuffers::Current().Unlock(buffer); }
 void RINDLE_HOSTCALL OnFree(BufferID buffer) { HostBuffers::Current().Free(buffer); }
 
@@ -38,7 +40,8 @@ HostBuffers::~HostBuffers() {
 
 HostBuffers& HostBuffers::Current() {
     if (!current) {
-        std::fputs("HostBuffers: a buffer procedure was called with no buffers installed\n", stderr);
+        std::fputs("HostBuffers: a buffer procedure was called with no buffers installed\n",
+                   stderr);
         std::abort();
     }
     return *current;
@@ -78,7 +81,8 @@ void HostBuffers::Unlock(BufferID buffer) {
     host.Log("bufferUnlockProc", buffer);
     HostBufferData* data = Find(buffer, "bufferUnlockProc");
     if (!data) return;
-    if (data->lockCount == 0) return host.misuse.push_back("bufferUnlockProc of a buffer not locked");
+    if (data->lockCount == 0)
+        return host.misuse.push_back("bufferUnlockProc of a buffer not locked");
     --data->lockCount;
 }
 

@@ -17,7 +17,7 @@ struct HostBufferData {
 
 // Installs the buffer procedures into the filter record while it lives.
 class HostBuffers {
-public:
+  public:
     explicit HostBuffers(TestHost& host);
     ~HostBuffers();
     HostBuffers(const HostBuffers&) = delete;
@@ -39,7 +39,7 @@ public:
 
     TestHost& host;
 
-private:
+  private:
     HostBufferData* Find(BufferID buffer, const char* procedure);
 
     BufferProcs procs_{};

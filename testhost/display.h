@@ -23,7 +23,7 @@ struct DisplayCall {
 
 // Installs displayPixels into the filter record while it lives.
 class HostDisplay {
-public:
+  public:
     explicit HostDisplay(TestHost& host);
     ~HostDisplay();
     HostDisplay(const HostDisplay&) = delete;
@@ -34,13 +34,14 @@ public:
     std::vector<DisplayCall> calls;
 
     // Reached by displayPixels.
-    OSErr Display(const PSPixelMap* source, const VRect* srcRect, std::int32_t dstRow, std::int32_t dstCol,
-                  void* platformContext);
+    OSErr Display(const PSPixelMap* source, const VRect* srcRect, std::int32_t dstRow,
+                  std::int32_t dstCol, void* platformContext);
 
     TestHost& host;
 };
 
 // The screen colour (0x00RRGGBB) of one display pixel in a host image mode, from its planes.
-std::uint32_t ScreenColour(std::int32_t imageMode, const std::uint8_t* samples, std::int32_t planeBytes);
+std::uint32_t ScreenColour(std::int32_t imageMode, const std::uint8_t* samples,
+                           std::int32_t planeBytes);
 
 }  // namespace rindle

@@ -5,7 +5,7 @@
 namespace rindle {
 
 class HostWindow {
-public:
+  public:
     // A top-level window of the given client size, shown only when asked.
     HostWindow(TestHost& host, int width, int height, bool visible);
     ~HostWindow();
@@ -14,7 +14,7 @@ public:
 
     HWND window() const { return window_; }
 
-private:
+  private:
     TestHost& host_;
     HWND window_ = nullptr;
 };

@@ -9,7 +9,9 @@ namespace {
 
 HostUIHooks* current = nullptr;
 
-SPErr RINDLE_HOSTCALL OnSetCursor(const char* name) { return HostUIHooks::Current().SetCursor(name); }
+SPErr RINDLE_HOSTCALL OnSetCursor(const char* name) {
+    return HostUIHooks::Current().SetCursor(name);
+}
 
 // Static, so that a suite handed out never dangles.
 const PSUIHooksSuite kSuite = {OnSetCursor};

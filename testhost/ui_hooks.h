@@ -10,7 +10,7 @@
 namespace rindle {
 
 class HostUIHooks {
-public:
+  public:
     explicit HostUIHooks(HostSuites& suites);
     ~HostUIHooks();
     HostUIHooks(const HostUIHooks&) = delete;

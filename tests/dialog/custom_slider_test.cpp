@@ -1,10 +1,12 @@
 // The CustomSlider control on its own, as Wine tests its trackbar: a parent window that logs
 // what arrives, trackbar messages sent with their results checked, and real mouse input. The
 // class is the module's own; a first dialog run registers it until the module unloads.
+#include <windows.h>
+// After windows.h, whose declarations it needs.
+#include <commctrl.h>
+
 #include "tests/dialog/dialog_host.h"
 #include "tests/dialog/window_pixels.h"
-
-#include <commctrl.h>
 
 namespace rindle {
 namespace {
@@ -28,7 +30,7 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 class SliderTest : public DialogTest {
-protected:
+  protected:
     void SetUp() override {
         DialogTest::SetUp();
         HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, EndAtInit, nullptr, GetCurrentThreadId());
@@ -36,8 +38,8 @@ protected:
         ASSERT_EQ(host.Call(filterSelectorStart), userCanceledErr);
         UnhookWindowsHookEx(hook);
         if (!parent) parent = MakeParent();
-        edit = CreateWindowW(L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 60, 60, 20, parent, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
+        edit = CreateWindowW(L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 60, 60, 20,
+                             parent, nullptr, GetModuleHandleW(nullptr), nullptr);
         slider = MakeSlider(401);
         scrolls.clear();
     }
@@ -59,13 +61,14 @@ protected:
         parentClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         parentClass.lpszClassName = L"SliderTestParent";
         RegisterClassW(&parentClass);
-        return CreateWindowW(L"SliderTestParent", L"slider", WS_POPUP | WS_VISIBLE, 100, 100, 460, 120, nullptr,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+        return CreateWindowW(L"SliderTestParent", L"slider", WS_POPUP | WS_VISIBLE, 100, 100, 460,
+                             120, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
 
     HWND MakeSlider(int width) {
-        HWND made = CreateWindowExW(0, L"CustomSlider", L"", WS_CHILD | WS_VISIBLE, kSliderLeft, kSliderTop, width, 16,
-                                    parent, reinterpret_cast<HMENU>(kSliderId), GetModuleHandleW(L"rindle64.8bf"), nullptr);
+        HWND made = CreateWindowExW(
+            0, L"CustomSlider", L"", WS_CHILD | WS_VISIBLE, kSliderLeft, kSliderTop, width, 16,
+            parent, reinterpret_cast<HMENU>(kSliderId), GetModuleHandleW(L"rindle64.8bf"), nullptr);
         SendMessageW(made, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
         SendMessageW(made, kSetBuddy, reinterpret_cast<WPARAM>(edit), 0);
         return made;
@@ -100,7 +103,12 @@ TEST_F(SliderTest, AnswersTheTrackbarMessages) {
     HWND fresh = CreateWindowExW(0, L"CustomSlider", L"", WS_CHILD, 0, 0, 100, 16, parent, nullptr,
                                  GetModuleHandleW(L"rindle64.8bf"), nullptr);
     ASSERT_NE(fresh, nullptr);
-    struct Step { UINT message; WPARAM wParam; LPARAM lParam; LRESULT result; };
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+    };
     const Step steps[] = {
         {TBM_GETRANGEMIN, 0, 0, 0},
         {TBM_GETRANGEMAX, 0, 0, 100},
@@ -114,7 +122,7 @@ TEST_F(SliderTest, AnswersTheTrackbarMessages) {
         {TBM_SETRANGE, TRUE, MAKELPARAM(0, 50), 0},  // leaves the position as it is
         {TBM_GETPOS, 0, 0, 80},
         {TBM_GETRANGEMAX, 0, 0, 50},
-        {TBM_SETPOS, FALSE, 80, 0},                  // the current position: nothing happens
+        {TBM_SETPOS, FALSE, 80, 0},  // the current position: nothing happens
         {TBM_GETPOS, 0, 0, 80},
         {TBM_SETPOS, FALSE, 81, 0},
         {TBM_GETPOS, 0, 0, 50},
@@ -134,7 +142,9 @@ TEST_F(SliderTest, AnswersTheTrackbarMessages) {
 }
 
 TEST_F(SliderTest, ClicksMapToPositionsAndHandTheFocusToTheBuddy) {
-    struct Case { int x, position; };
+    struct Case {
+        int x, position;
+    };
     for (const Case c : {Case{200, 127}, Case{3, 0}, Case{398, 255}, Case{6, 0}, Case{395, 255}}) {
         scrolls.clear();
         SetFocus(parent);
@@ -155,11 +165,13 @@ TEST_F(SliderTest, ThumbIsBlackWhileTheBuddyHasTheFocus) {
     EXPECT_EQ(focused.At(thumbX + 2, kSliderTop + 9), kBlack);
     EXPECT_NE(focused.At(thumbX + 20, thumbY), kBlack);
     SetFocus(parent);
-    SendMessageW(slider, kSetBuddy + 1, 0, 0);  // as the edit's ChildControlProc does on losing the focus
+    SendMessageW(slider, kSetBuddy + 1, 0,
+                 0);  // as the edit's ChildControlProc does on losing the focus
     Pump();
     const WindowPixels unfocused = CaptureClient(parent);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    EXPECT_EQ(unfocused.At(thumbX, thumbY), std::uint32_t{GetRValue(face)} << 16 | GetGValue(face) << 8 | GetBValue(face));
+    EXPECT_EQ(unfocused.At(thumbX, thumbY),
+              std::uint32_t{GetRValue(face)} << 16 | GetGValue(face) << 8 | GetBValue(face));
     focused.SavePng("slider-focused.png");
 }
 

@@ -30,7 +30,8 @@ void PaintArtwork(HostImage& image) {
         for (std::int32_t x = 0; x < layout.width; ++x) {
             const bool disc = std::hypot(x - cx, y - cy) < radius;
             const bool band = std::abs((x - y * 2) % 97) < 12;
-            std::uint8_t* pixel = image.pixels.data() + std::size_t(y) * image.RowBytes() + std::size_t(x) * image.PixelBytes();
+            std::uint8_t* pixel = image.pixels.data() + std::size_t(y) * image.RowBytes() +
+                                  std::size_t(x) * image.PixelBytes();
             for (int k = 0; k < layout.planes; ++k) {
                 double value = 0.15 + 0.1 * k + 0.2 * x / std::max(layout.width, 1);
                 if (disc) value = 0.9 - 0.2 * k;
@@ -60,7 +61,8 @@ void DialogTest::UseImage(const ImageLayout& layout) {
     PaintArtwork(*image);
 }
 
-ModalOutcome DialogTest::RunDialog(const std::vector<ModalStep>& steps, const ParameterBlock& block) {
+ModalOutcome DialogTest::RunDialog(const std::vector<ModalStep>& steps,
+                                   const ParameterBlock& block) {
     EXPECT_EQ(host.Call(filterSelectorParameters), noErr);
     Block() = block;
     // Away from where the dialog opens: a window that appears under the cursor gets a mouse move.
@@ -69,7 +71,9 @@ ModalOutcome DialogTest::RunDialog(const std::vector<ModalStep>& steps, const Pa
     return DriveModalDialog([this] { startResult = host.Call(filterSelectorStart); }, script);
 }
 
-ParameterBlock& DialogTest::Block() { return *host.HandleData<ParameterBlock>(host.record.parameters); }
+ParameterBlock& DialogTest::Block() {
+    return *host.HandleData<ParameterBlock>(host.record.parameters);
+}
 
 void Wait(std::vector<ModalStep>& steps, int ticks) {
     for (int i = 0; i < ticks; ++i) steps.push_back([](HWND) {});

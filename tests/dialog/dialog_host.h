@@ -24,14 +24,15 @@ namespace rindle {
 void PaintArtwork(HostImage& image);
 
 class DialogTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override;
 
     // Replaces the document; the default is 8-bit RGB, 2000 x 1000.
     void UseImage(const ImageLayout& layout);
     // Parameters, then the block as given, then Start with the dialog driven by the steps; the
     // outcome of the drive, with Start's result in startResult.
-    ModalOutcome RunDialog(const std::vector<ModalStep>& steps, const ParameterBlock& block = kDefaultParameters);
+    ModalOutcome RunDialog(const std::vector<ModalStep>& steps,
+                           const ParameterBlock& block = kDefaultParameters);
     ParameterBlock& Block();
 
     TestHost host;

@@ -18,8 +18,11 @@ constexpr SliderRange kByteRange{0, 255};
 TEST(SliderGeometry, MouseAndThumbOnA401PixelControl) {
     EXPECT_EQ(SliderPositionFromX(200, kByteRange, 401), 127);
     EXPECT_EQ(SliderThumbCenter(127, kByteRange, 401), 199);
-    struct Case { std::int32_t x, pos; };
-    for (Case c : {Case{6, 0}, Case{0, 0}, Case{-5000, 0}, Case{395, 255}, Case{4000, 255}, Case{32767, 255}}) {
+    struct Case {
+        std::int32_t x, pos;
+    };
+    for (Case c : {Case{6, 0}, Case{0, 0}, Case{-5000, 0}, Case{395, 255}, Case{4000, 255},
+                   Case{32767, 255}}) {
         EXPECT_EQ(SliderPositionFromX(c.x, kByteRange, 401), c.pos) << "x " << c.x;
     }
     EXPECT_EQ(SliderThumbCenter(0, kByteRange, 401), 6);
@@ -79,12 +82,15 @@ TEST(ZoomModel, InAndOutCommands) {
 }
 
 TEST(ZoomModel, FitShowsTheWholeImage) {
-    struct Case { std::int32_t rows, columns, level, percent; double fraction; };
+    struct Case {
+        std::int32_t rows, columns, level, percent;
+        double fraction;
+    };
     const Case cases[] = {
         {20, 20, 8, 1800, 2.0},
         {2000, 20000, 0, 2, 0.024 - 0.0625},
         {360, 480, 4, 100, 0.0},
-        {1000, 2000, 1, 24, 0.24 - 0.125},  // 480 / 2000 is the tighter fit
+        {1000, 2000, 1, 24, 0.24 - 0.125},   // 480 / 2000 is the tighter fit
         {1, 100000, 0, 0, 0.0048 - 0.0625},  // below 0.005 the label shows 0
     };
     for (const Case& c : cases) {
@@ -109,8 +115,10 @@ TEST(Wheel, NotchesAndSteppedValues) {
     EXPECT_EQ(WheelNotches(240u << 16), 2);
     EXPECT_EQ(WheelNotches(0xFF88u << 16), -1);  // -120
     EXPECT_EQ(WheelNotches(0xFFC4u << 16), 0);   // -60
-    EXPECT_EQ(SteppedValue(std::numeric_limits<std::int32_t>::max(), 1), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(SteppedValue(std::numeric_limits<std::int32_t>::min(), -273), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(SteppedValue(std::numeric_limits<std::int32_t>::max(), 1),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(SteppedValue(std::numeric_limits<std::int32_t>::min(), -273),
+              std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(SteppedValue(10, -2), 8);
 }
 
@@ -175,8 +183,9 @@ TEST(PreviewLayout, SampleIndexStaysInTheSource) {
 
 TEST(PreviewLayout, BufferSizesTheHostCannotTakeAreRefused) {
     EXPECT_EQ(HostBufferSize(500, 380, 3), 570000);
-    EXPECT_EQ(HostBufferSize(46341, 46341, 1), std::nullopt);   // 2^31 + 1 bytes
-    EXPECT_EQ(HostBufferSize(500000, 400000, 20), std::nullopt);  // wraps to a small size in 32 bits
+    EXPECT_EQ(HostBufferSize(46341, 46341, 1), std::nullopt);  // 2^31 + 1 bytes
+    EXPECT_EQ(HostBufferSize(500000, 400000, 20),
+              std::nullopt);  // wraps to a small size in 32 bits
     EXPECT_EQ(HostBufferSize(0, 380, 3), std::nullopt);
     EXPECT_EQ(HostBufferSize(-5, 380, 3), std::nullopt);
 }
@@ -205,7 +214,9 @@ TEST(PreviewPainting, HitTestCountsBothBorders) {
 }
 
 TEST(DialogPlacement, StoredOrCentred) {
-    struct Case { std::int32_t x, y, expectX, expectY; };
+    struct Case {
+        std::int32_t x, y, expectX, expectY;
+    };
     const Case cases[] = {
         {100, 50, 100, 50},
         {1200, 900, 1280 - 400, 1024 - 300},  // kept on the screen

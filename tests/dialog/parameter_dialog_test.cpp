@@ -16,7 +16,8 @@ void Cancel(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }
 
 // The index of the first logged call of a procedure at or after from, or -1; for the suite
 // calls, only those about the named suite.
-int FindCall(const TestHost& host, const std::string& procedure, std::size_t from = 0, const char* suite = nullptr) {
+int FindCall(const TestHost& host, const std::string& procedure, std::size_t from = 0,
+             const char* suite = nullptr) {
     for (std::size_t i = from; i < host.calls.size(); ++i) {
         const HostCall& call = host.calls[i];
         if (call.procedure != procedure) continue;
@@ -32,25 +33,26 @@ int CountSuiteCalls(const HostSuites& suites, const char* what) {
 }
 
 TEST_F(DialogTest, OpensWithTheBlocksValuesAndOkStoresSlidersAndPosition) {
-    const ModalOutcome outcome = RunDialog({[](HWND dialog) {
-                                               // The slider limits a scripted 300; the edit keeps it until edited.
-                                               EXPECT_EQ(SliderPosition(dialog, IDC_THRESHOLD_SLIDER), 255);
-                                               EXPECT_EQ(Text(dialog, IDC_THRESHOLD_EDIT), "300");
-                                               EXPECT_EQ(SliderPosition(dialog, IDC_SOFTNESS_SLIDER), 70);
-                                               EXPECT_EQ(Text(dialog, IDC_BIAS_EDIT), "-5");
-                                               EXPECT_EQ(SliderPosition(dialog, IDC_BIAS_SLIDER), 0);
-                                               EXPECT_EQ(Text(dialog, IDOK), "OK");
-                                               EXPECT_EQ(Text(dialog, IDC_CANCEL_RESET), "Cancel");
-                                               EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "100 %");
-                                               EXPECT_TRUE(IsFocused(dialog, IDOK));
-                                               RECT window{};
-                                               GetWindowRect(dialog, &window);
-                                               EXPECT_EQ(window.left, 120);
-                                               EXPECT_EQ(window.top, 80);
-                                               SetWindowPos(dialog, nullptr, 130, 95, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-                                               PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-                                           }},
-                                           kScripted);
+    const ModalOutcome outcome =
+        RunDialog({[](HWND dialog) {
+                      // The slider limits a scripted 300; the edit keeps it until edited.
+                      EXPECT_EQ(SliderPosition(dialog, IDC_THRESHOLD_SLIDER), 255);
+                      EXPECT_EQ(Text(dialog, IDC_THRESHOLD_EDIT), "300");
+                      EXPECT_EQ(SliderPosition(dialog, IDC_SOFTNESS_SLIDER), 70);
+                      EXPECT_EQ(Text(dialog, IDC_BIAS_EDIT), "-5");
+                      EXPECT_EQ(SliderPosition(dialog, IDC_BIAS_SLIDER), 0);
+                      EXPECT_EQ(Text(dialog, IDOK), "OK");
+                      EXPECT_EQ(Text(dialog, IDC_CANCEL_RESET), "Cancel");
+                      EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "100 %");
+                      EXPECT_TRUE(IsFocused(dialog, IDOK));
+                      RECT window{};
+                      GetWindowRect(dialog, &window);
+                      EXPECT_EQ(window.left, 120);
+                      EXPECT_EQ(window.top, 80);
+                      SetWindowPos(dialog, nullptr, 130, 95, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                  }},
+                  kScripted);
     ASSERT_NE(outcome.dialog, nullptr);
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(startResult, noErr);
@@ -65,7 +67,10 @@ TEST_F(DialogTest, OpensWithTheBlocksValuesAndOkStoresSlidersAndPosition) {
 
 TEST_F(DialogTest, StoredPositionStaysOnTheScreenAndNoneCentres) {
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-    struct Case { std::int32_t x, y; bool centred; };
+    struct Case {
+        std::int32_t x, y;
+        bool centred;
+    };
     for (const Case c : {Case{5000, 5000, false}, Case{-1, 50, true}, Case{50, -1, true}}) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         RECT window{};
@@ -84,7 +89,8 @@ TEST_F(DialogTest, EscCloseBoxAndCancelButtonCancelWithoutStoring) {
     const std::vector<std::pair<const char*, ModalStep>> ways = {
         {"Esc", [](HWND) { PressKey(VK_ESCAPE); }},
         {"close box", [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); }},
-        {"Cancel button", [](HWND dialog) {
+        {"Cancel button",
+         [](HWND dialog) {
              RECT button{};
              GetWindowRect(GetDlgItem(dialog, IDC_CANCEL_RESET), &button);
              ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
@@ -92,7 +98,8 @@ TEST_F(DialogTest, EscCloseBoxAndCancelButtonCancelWithoutStoring) {
     };
     for (const auto& [name, cancel] : ways) {
         SCOPED_TRACE(name);
-        std::vector<ModalStep> steps = {[](HWND dialog) { TypeInto(dialog, IDC_SOFTNESS_EDIT, "12"); }, cancel};
+        std::vector<ModalStep> steps = {
+            [](HWND dialog) { TypeInto(dialog, IDC_SOFTNESS_EDIT, "12"); }, cancel};
         Wait(steps, 10);
         const ModalOutcome outcome = RunDialog(steps, kScripted);
         EXPECT_FALSE(outcome.timedOut);
@@ -149,7 +156,11 @@ TEST_F(DialogTest, AltTurnsCancelIntoResetWhichKeepsTheDialogOpen) {
 
 TEST_F(DialogTest, TypingMovesTheSliderAndKeepsTheText) {
     RunDialog({[](HWND dialog) {
-        struct Case { int edit, slider; const char* text; int position; };
+        struct Case {
+            int edit, slider;
+            const char* text;
+            int position;
+        };
         const Case cases[] = {
             {IDC_THRESHOLD_EDIT, IDC_THRESHOLD_SLIDER, "42", 42},
             {IDC_THRESHOLD_EDIT, IDC_THRESHOLD_SLIDER, "abc", 0},
@@ -247,7 +258,8 @@ TEST_F(DialogTest, SliderDragEndsInAnUndoableEdit) {
     Wait(steps);
     steps.push_back([](HWND dialog) {
         EXPECT_TRUE(IsFocused(dialog, IDC_THRESHOLD_EDIT));  // the click handed the focus on
-        MoveMouse(GetDlgItem(dialog, IDC_THRESHOLD_SLIDER), SliderX(dialog, IDC_THRESHOLD_SLIDER, 40, 255), 30);
+        MoveMouse(GetDlgItem(dialog, IDC_THRESHOLD_SLIDER),
+                  SliderX(dialog, IDC_THRESHOLD_SLIDER, 40, 255), 30);
     });
     Wait(steps);
     steps.push_back([](HWND dialog) {
@@ -380,17 +392,18 @@ TEST(DialogModule, UnloadingUnregistersTheSliderClass) {
             HostImage image(host, {plugInModeGrayScale, 1, 8, 64, 48});
             ASSERT_EQ(host.Call(filterSelectorParameters), noErr);
             bool registered = false;
-            const ModalOutcome outcome = DriveModalDialog([&host] { host.Call(filterSelectorStart); },
-                                                          {{[&](HWND dialog) {
-                                                               HWND slider = GetDlgItem(dialog, IDC_BIAS_SLIDER);
-                                                               instance = reinterpret_cast<HINSTANCE>(
-                                                                   GetWindowLongPtrW(slider, GWLP_HINSTANCE));
-                                                               WNDCLASSEXW info{};
-                                                               info.cbSize = sizeof info;
-                                                               registered = GetClassInfoExW(instance, L"CustomSlider", &info);
-                                                               Cancel(dialog);
-                                                           }},
-                                                           10000});
+            const ModalOutcome outcome = DriveModalDialog(
+                [&host] { host.Call(filterSelectorStart); },
+                {{[&](HWND dialog) {
+                     HWND slider = GetDlgItem(dialog, IDC_BIAS_SLIDER);
+                     instance =
+                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(slider, GWLP_HINSTANCE));
+                     WNDCLASSEXW info{};
+                     info.cbSize = sizeof info;
+                     registered = GetClassInfoExW(instance, L"CustomSlider", &info);
+                     Cancel(dialog);
+                 }},
+                 10000});
             ASSERT_NE(outcome.dialog, nullptr);
             EXPECT_TRUE(registered);
         }

@@ -35,7 +35,8 @@ std::uint8_t ToByte(const std::uint8_t* sample, std::int32_t depth) {
     return static_cast<std::uint8_t>(std::min(std::max(value, 0.0f), 1.0f) * 255.0f);
 }
 
-std::vector<std::uint8_t> ExpectedDisplay(HostImage& image, const ParameterBlock& parameters, const ExpectedView& view) {
+std::vector<std::uint8_t> ExpectedDisplay(HostImage& image, const ParameterBlock& parameters,
+                                          const ExpectedView& view) {
     const ImageLayout& layout = image.Layout();
     const std::ptrdiff_t pixelBytes = image.PixelBytes(), rowBytes = image.RowBytes();
     const std::uint8_t* source = image.pixels.data();
@@ -47,12 +48,19 @@ std::vector<std::uint8_t> ExpectedDisplay(HostImage& image, const ParameterBlock
         std::uint8_t* first = image.pixels.data() + view.cropY * rowBytes + view.cropX * pixelBytes;
         crop.resize(std::size_t(cropRowBytes) * view.cropHeight);
         for (std::int32_t y = 0; y < view.cropHeight; ++y) {
-            std::memcpy(crop.data() + y * cropRowBytes, first + y * rowBytes, std::size_t(cropRowBytes));
+            std::memcpy(crop.data() + y * cropRowBytes, first + y * rowBytes,
+                        std::size_t(cropRowBytes));
         }
-        const PlaneDesc input{view.cropWidth, view.cropHeight, first, static_cast<std::int32_t>(rowBytes)};
-        const PlaneDesc output{view.cropWidth, view.cropHeight, crop.data(), static_cast<std::int32_t>(cropRowBytes)};
-        const EngineJob job{parameters.threshold, parameters.softness, parameters.bias,
-                            ClassifyImageDescription(layout.mode, layout.planes, layout.depth), &input, &output};
+        const PlaneDesc input{view.cropWidth, view.cropHeight, first,
+                              static_cast<std::int32_t>(rowBytes)};
+        const PlaneDesc output{view.cropWidth, view.cropHeight, crop.data(),
+                               static_cast<std::int32_t>(cropRowBytes)};
+        const EngineJob job{parameters.threshold,
+                            parameters.softness,
+                            parameters.bias,
+                            ClassifyImageDescription(layout.mode, layout.planes, layout.depth),
+                            &input,
+                            &output};
         EXPECT_EQ(RunEngine(&job), 0);
         source = crop.data();
         sourceRowBytes = cropRowBytes;
@@ -64,12 +72,16 @@ std::vector<std::uint8_t> ExpectedDisplay(HostImage& image, const ParameterBlock
     const std::size_t planeSize = std::size_t(view.displayWidth) * view.displayHeight;
     std::vector<std::uint8_t> display(planeSize * layout.planes);
     for (std::int32_t i = 0; i < view.displayHeight; ++i) {
-        const auto sy = std::clamp(static_cast<std::int32_t>(i / view.scale + view.viewTop - originY), 0, height - 1);
+        const auto sy = std::clamp(
+            static_cast<std::int32_t>(i / view.scale + view.viewTop - originY), 0, height - 1);
         for (std::int32_t j = 0; j < view.displayWidth; ++j) {
-            const auto sx = std::clamp(static_cast<std::int32_t>(j / view.scale + view.viewLeft - originX), 0, width - 1);
+            const auto sx = std::clamp(
+                static_cast<std::int32_t>(j / view.scale + view.viewLeft - originX), 0, width - 1);
             for (std::int32_t k = 0; k < layout.planes; ++k) {
-                const std::uint8_t* sample = source + sy * sourceRowBytes + sx * pixelBytes + k * image.SampleBytes();
-                display[k * planeSize + std::size_t(i) * view.displayWidth + j] = ToByte(sample, layout.depth);
+                const std::uint8_t* sample =
+                    source + sy * sourceRowBytes + sx * pixelBytes + k * image.SampleBytes();
+                display[k * planeSize + std::size_t(i) * view.displayWidth + j] =
+                    ToByte(sample, layout.depth);
             }
         }
     }
@@ -77,7 +89,7 @@ std::vector<std::uint8_t> ExpectedDisplay(HostImage& image, const ParameterBlock
 }
 
 class PreviewTest : public DialogTest {
-protected:
+  protected:
     // A step that checks the display image of the last paint against the expectation.
     ModalStep Expect(const ParameterBlock& parameters, const ExpectedView& view, const char* what) {
         return [this, parameters, view, what](HWND) {
@@ -103,24 +115,32 @@ TEST_F(PreviewTest, ShowsTheEngineOverTheVisibleCropAtFullAndDoubleSize) {
     // 2000 x 1000 at 100 %, centred: crop 500 x 380 from (750, 310), range from (760, 320).
     std::vector<ModalStep> steps;
     Wait(steps);
-    steps.push_back(Expect(kDefaultParameters, {750, 310, 500, 380, 1.0, 760, 320, 480, 360, true}, "100 %"));
+    steps.push_back(
+        Expect(kDefaultParameters, {750, 310, 500, 380, 1.0, 760, 320, 480, 360, true}, "100 %"));
     steps.push_back([](HWND dialog) { Click(dialog, IDC_ZOOM_IN); });
     Wait(steps);
     // 200 %: crop 260 x 200 from (870, 400), range from (880, 410).
-    steps.push_back(Expect(kDefaultParameters, {870, 400, 260, 200, 2.0, 880, 410, 480, 360, true}, "200 %"));
+    steps.push_back(
+        Expect(kDefaultParameters, {870, 400, 260, 200, 2.0, 880, 410, 480, 360, true}, "200 %"));
     steps.push_back([](HWND dialog) { TypeInto(dialog, IDC_SOFTNESS_EDIT, "20"); });
     Wait(steps);
-    steps.push_back(Expect({10, 20, 0, -1, -1}, {870, 400, 260, 200, 2.0, 880, 410, 480, 360, true}, "softness 20"));
+    steps.push_back(Expect({10, 20, 0, -1, -1}, {870, 400, 260, 200, 2.0, 880, 410, 480, 360, true},
+                           "softness 20"));
     steps.push_back(Cancel);
     const ModalOutcome outcome = RunDialog(steps);
     EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(buffers.requests, (std::vector<std::int32_t>{500 * 380 * 3, 480 * 360 * 3, 260 * 200 * 3}));
+    EXPECT_EQ(buffers.requests,
+              (std::vector<std::int32_t>{500 * 380 * 3, 480 * 360 * 3, 260 * 200 * 3}));
     EXPECT_EQ(buffers.Outstanding(), 0);
     EXPECT_TRUE(host.misuse.empty());
 }
 
 TEST_F(PreviewTest, EveryDepthIsConvertedToBytesAndLayersGetTheirMask) {
-    struct Case { ImageLayout layout; std::int16_t displayMode; bool mask; };
+    struct Case {
+        ImageLayout layout;
+        std::int16_t displayMode;
+        bool mask;
+    };
     const Case cases[] = {
         {{plugInModeGray16, 1, 16, 300, 200}, plugInModeGrayScale, false},
         {{plugInModeRGB96, 4, 32, 300, 200}, plugInModeRGBColor, true},
@@ -137,7 +157,8 @@ TEST_F(PreviewTest, EveryDepthIsConvertedToBytesAndLayersGetTheirMask) {
         std::vector<ModalStep> steps;
         Wait(steps);
         // A 300 x 200 image at 100 % is cropped and shown whole.
-        steps.push_back(Expect(kDefaultParameters, {0, 0, 300, 200, 1.0, 0, 0, 300, 200, true}, "whole image"));
+        steps.push_back(
+            Expect(kDefaultParameters, {0, 0, 300, 200, 1.0, 0, 0, 300, 200, true}, "whole image"));
         steps.push_back([&](HWND) {
             ASSERT_FALSE(display.calls.empty());
             const DisplayCall& call = display.calls.back();
@@ -145,7 +166,8 @@ TEST_F(PreviewTest, EveryDepthIsConvertedToBytesAndLayersGetTheirMask) {
             ASSERT_EQ(call.mask.empty(), !c.mask);
             if (c.mask) {
                 const std::size_t planeSize = 300 * 200;
-                EXPECT_TRUE(std::equal(call.mask.begin(), call.mask.end(), call.planes.begin() + 3 * planeSize));
+                EXPECT_TRUE(std::equal(call.mask.begin(), call.mask.end(),
+                                       call.planes.begin() + 3 * planeSize));
                 EXPECT_EQ(call.maskDescription, 0);
             }
         });
@@ -163,7 +185,8 @@ TEST_F(PreviewTest, ZoomLevelsByButtonsKeysAndWheel) {
             EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), label);
         });
     }
-    const char* const down[] = {"800 %", "400 %", "200 %", "100 %", "50 %", "25 %", "13 %", "6 %", "6 %"};
+    const char* const down[] = {"800 %", "400 %", "200 %", "100 %", "50 %",
+                                "25 %",  "13 %",  "6 %",   "6 %"};
     for (const char* label : down) {
         steps.push_back([label](HWND dialog) {
             Click(dialog, IDC_ZOOM_OUT);
@@ -231,7 +254,8 @@ TEST_F(PreviewTest, BelowHalfTheInputIsShownAsItIs) {
     steps.push_back([](HWND dialog) { Click(dialog, IDC_ZOOM_IN); });
     Wait(steps);
     // 50 %: smoothed, from the crop of 980 x 740 limited to the image.
-    steps.push_back(Expect(kDefaultParameters, {510, 130, 980, 740, 0.5, 520, 140, 480, 360, true}, "50 %"));
+    steps.push_back(
+        Expect(kDefaultParameters, {510, 130, 980, 740, 0.5, 520, 140, 480, 360, true}, "50 %"));
     steps.push_back(Cancel);
     RunDialog(steps);
 }
@@ -239,7 +263,8 @@ TEST_F(PreviewTest, BelowHalfTheInputIsShownAsItIs) {
 TEST_F(PreviewTest, FitOnDoubleClickAndFullSizeAtTheCursorOnRightClick) {
     std::vector<ModalStep> steps = {[](HWND dialog) {
         MoveMouse(dialog, 300, 200);
-        for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        for (DWORD flag :
+             {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
             MouseButton(flag);
         }
     }};
@@ -253,7 +278,9 @@ TEST_F(PreviewTest, FitOnDoubleClickAndFullSizeAtTheCursorOnRightClick) {
     });
     Wait(steps);
     // The point under the cursor, (1500, 750), is now the centre: crop from (1250, 560).
-    steps.push_back(Expect(kDefaultParameters, {1250, 560, 500, 380, 1.0, 1260, 570, 480, 360, true}, "100 % at the cursor"));
+    steps.push_back(Expect(kDefaultParameters,
+                           {1250, 560, 500, 380, 1.0, 1260, 570, 480, 360, true},
+                           "100 % at the cursor"));
     steps.push_back([](HWND dialog) {
         EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "100 %");
         Cancel(dialog);
@@ -270,13 +297,15 @@ TEST_F(PreviewTest, DraggingPansWithTheInputShownUntilTheButtonIsUp) {
     steps.push_back([](HWND dialog) { MoveMouse(dialog, 150, 140); });
     Wait(steps);
     // While the button is down the input is shown as it is, already moved by (100, 50).
-    steps.push_back(Expect(kDefaultParameters, {0, 0, 0, 0, 1.0, 860, 370, 480, 360, false}, "dragging"));
+    steps.push_back(
+        Expect(kDefaultParameters, {0, 0, 0, 0, 1.0, 860, 370, 480, 360, false}, "dragging"));
     steps.push_back([this](HWND) {
         EXPECT_EQ(uiHooks.cursors.back(), kPSCursorHand);
         MouseButton(MOUSEEVENTF_LEFTUP);
     });
     Wait(steps);
-    steps.push_back(Expect(kDefaultParameters, {850, 360, 500, 380, 1.0, 860, 370, 480, 360, true}, "after the drag"));
+    steps.push_back(Expect(kDefaultParameters, {850, 360, 500, 380, 1.0, 860, 370, 480, 360, true},
+                           "after the drag"));
     // The middle button pans too; far beyond the dialog the view stops at the image's edge.
     steps.push_back([](HWND dialog) { MoveMouse(dialog, 480, 140); });
     Wait(steps);
@@ -286,7 +315,8 @@ TEST_F(PreviewTest, DraggingPansWithTheInputShownUntilTheButtonIsUp) {
     Wait(steps);
     steps.push_back([](HWND) { MouseButton(MOUSEEVENTF_MIDDLEUP); });
     Wait(steps);
-    steps.push_back(Expect(kDefaultParameters, {1500, 360, 500, 380, 1.0, 1520, 370, 480, 360, true}, "at the edge"));
+    steps.push_back(Expect(kDefaultParameters,
+                           {1500, 360, 500, 380, 1.0, 1520, 370, 480, 360, true}, "at the edge"));
     steps.push_back(Cancel);
     RunDialog(steps);
 }
@@ -301,7 +331,8 @@ TEST_F(PreviewTest, LosingTheCaptureEndsTheDrag) {
     steps.push_back([this](HWND) { SetCapture(owner.window()); });
     Wait(steps);
     // The drag ended: the view is smoothed again, and moving no longer pans.
-    steps.push_back(Expect(kDefaultParameters, {750, 310, 500, 380, 1.0, 760, 320, 480, 360, true}, "capture lost"));
+    steps.push_back(Expect(kDefaultParameters, {750, 310, 500, 380, 1.0, 760, 320, 480, 360, true},
+                           "capture lost"));
     steps.push_back([&](HWND dialog) {
         paints = display.calls.size();
         ReleaseCapture();
@@ -313,32 +344,39 @@ TEST_F(PreviewTest, LosingTheCaptureEndsTheDrag) {
         EXPECT_EQ(display.calls.size(), paints);
     });
     Wait(steps);
-    steps.push_back(Expect(kDefaultParameters, {750, 310, 500, 380, 1.0, 760, 320, 480, 360, true}, "button up"));
+    steps.push_back(Expect(kDefaultParameters, {750, 310, 500, 380, 1.0, 760, 320, 480, 360, true},
+                           "button up"));
     steps.push_back(Cancel);
     RunDialog(steps);
 }
 
 // The screen colour that the host drew for display pixel (x, y) of the last paint.
 std::uint32_t DrawnColour(const DisplayCall& call, int x, int y) {
-    return ScreenColour(call.map.imageMode, call.planes.data() + y * call.map.rowBytes + x, call.map.planeBytes);
+    return ScreenColour(call.map.imageMode, call.planes.data() + y * call.map.rowBytes + x,
+                        call.map.planeBytes);
 }
 
 TEST_F(PreviewTest, CapturesShowTheImageInItsFrameWithBandsAndTheFocusedThumb) {
-    std::vector<ModalStep> steps = {[](HWND dialog) { SetFocus(GetDlgItem(dialog, IDC_THRESHOLD_EDIT)); }};
+    std::vector<ModalStep> steps = {
+        [](HWND dialog) { SetFocus(GetDlgItem(dialog, IDC_THRESHOLD_EDIT)); }};
     Wait(steps, 5);
     steps.push_back([this](HWND dialog) {
         const WindowPixels capture = CaptureClient(dialog);
         capture.SavePng("dialog-100.png");
-        for (const POINT frame : {POINT{10, 10}, POINT{10, 200}, POINT{489, 200}, POINT{250, 10}, POINT{250, 369}}) {
+        for (const POINT frame :
+             {POINT{10, 10}, POINT{10, 200}, POINT{489, 200}, POINT{250, 10}, POINT{250, 369}}) {
             EXPECT_EQ(capture.At(frame.x, frame.y), kBlack) << frame.x << ", " << frame.y;
         }
         ASSERT_FALSE(display.calls.empty());
         // The host drew the display image from (10, 10), inside the frame.
-        for (const POINT inside : {POINT{250, 190}, POINT{11, 11}, POINT{488, 368}, POINT{300, 60}}) {
-            EXPECT_EQ(capture.At(inside.x, inside.y), DrawnColour(display.calls.back(), inside.x - 10, inside.y - 10))
+        for (const POINT inside :
+             {POINT{250, 190}, POINT{11, 11}, POINT{488, 368}, POINT{300, 60}}) {
+            EXPECT_EQ(capture.At(inside.x, inside.y),
+                      DrawnColour(display.calls.back(), inside.x - 10, inside.y - 10))
                 << inside.x << ", " << inside.y;
         }
-        // Threshold 10 puts the thumb at 6 + 10 * (w - 13) / 255; black while its edit has the focus.
+        // Threshold 10 puts the thumb at 6 + 10 * (w - 13) / 255; black while its edit has the
+        // focus.
         HWND slider = GetDlgItem(dialog, IDC_THRESHOLD_SLIDER);
         RECT rect{};
         GetWindowRect(slider, &rect);
@@ -347,7 +385,8 @@ TEST_F(PreviewTest, CapturesShowTheImageInItsFrameWithBandsAndTheFocusedThumb) {
         EXPECT_EQ(capture.At(rect.left + thumb, rect.top + 8), kBlack);
         EXPECT_NE(capture.At(rect.left + thumb + 12, rect.top + 8), kBlack);
         MoveMouse(dialog, 300, 200);
-        for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        for (DWORD flag :
+             {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
             MouseButton(flag);
         }
     });
@@ -357,11 +396,13 @@ TEST_F(PreviewTest, CapturesShowTheImageInItsFrameWithBandsAndTheFocusedThumb) {
         const WindowPixels capture = CaptureClient(dialog);
         capture.SavePng("dialog-fitted.png");
         EXPECT_EQ(Text(dialog, IDC_ZOOM_LABEL), "24 %");
-        for (const POINT band : {POINT{250, 40}, POINT{100, 69}, POINT{250, 310}, POINT{400, 340}}) {
+        for (const POINT band :
+             {POINT{250, 40}, POINT{100, 69}, POINT{250, 310}, POINT{400, 340}}) {
             EXPECT_EQ(capture.At(band.x, band.y), kBlack) << band.x << ", " << band.y;
         }
         for (const POINT inside : {POINT{250, 190}, POINT{11, 70}, POINT{488, 309}}) {
-            EXPECT_EQ(capture.At(inside.x, inside.y), DrawnColour(display.calls.back(), inside.x - 10, inside.y - 70))
+            EXPECT_EQ(capture.At(inside.x, inside.y),
+                      DrawnColour(display.calls.back(), inside.x - 10, inside.y - 70))
                 << inside.x << ", " << inside.y;
         }
         Cancel(dialog);
@@ -380,7 +421,8 @@ TEST_F(PreviewTest, RefusedBuffersLeaveTheImageBlack) {
             const WindowPixels capture = CaptureClient(dialog);
             for (int y = 10; y <= 369; y += 7) {
                 for (int x = 10; x <= 489; x += 7) {
-                    if (ChildWindowFromPoint(dialog, {x, y}) != dialog) continue;  // the zoom controls
+                    if (ChildWindowFromPoint(dialog, {x, y}) != dialog)
+                        continue;  // the zoom controls
                     EXPECT_EQ(capture.At(x, y), kBlack) << x << ", " << y;
                 }
             }

@@ -26,7 +26,8 @@ constexpr const wchar_t* kCustom1 = L"\u30AB\u30B9\u30BF\u30E01";  // "カスタ
 
 const Control kControls[] = {
     {0x50010001, 334, 7, 57, 14, 1, kButton, nullptr, L"OK"},
-    {0x50010000, 334, 25, 57, 14, 1016, kButton, nullptr, L"\u30AD\u30E3\u30F3\u30BB\u30EB"},  // "キャンセル"
+    {0x50010000, 334, 25, 57, 14, 1016, kButton, nullptr,
+     L"\u30AD\u30E3\u30F3\u30BB\u30EB"},  // "キャンセル"
     {0x50020000, 18, 244, 48, 8, -1, kStatic, nullptr, L"color threshold"},
     {0x50010000, 18, 255, 267, 16, 1002, 0, kSlider, kCustom1},
     {0x50810080, 289, 250, 30, 14, 1004, kEdit, nullptr, L""},
@@ -43,7 +44,7 @@ const Control kControls[] = {
 };
 
 class TemplateBytes {
-public:
+  public:
     void Word(std::uint16_t value) {
         bytes.push_back(static_cast<std::uint8_t>(value));
         bytes.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -74,8 +75,8 @@ std::vector<std::uint8_t> ExpectedTemplate() {
     t.Word(0);  // no menu
     t.Word(0);  // the system's dialog class
     t.Text(L"ZELTA rindle");
-    t.Word(8);    // point size
-    t.Word(400);  // weight
+    t.Word(8);       // point size
+    t.Word(400);     // weight
     t.Word(0x0100);  // not italic, character set 1
     t.Text(L"MS Shell Dlg");
     for (const Control& c : kControls) {
@@ -83,7 +84,8 @@ std::vector<std::uint8_t> ExpectedTemplate() {
         t.Dword(0);
         t.Dword(0);
         t.Dword(c.style);
-        for (std::int16_t value : {c.x, c.y, c.width, c.height}) t.Word(static_cast<std::uint16_t>(value));
+        for (std::int16_t value : {c.x, c.y, c.width, c.height})
+            t.Word(static_cast<std::uint16_t>(value));
         t.Dword(static_cast<std::uint32_t>(c.id));
         if (c.atom) {
             t.Word(0xFFFF);
@@ -100,7 +102,8 @@ std::vector<std::uint8_t> ExpectedTemplate() {
 TEST(DialogTemplate, MatchesTheDesignByteForByte) {
     HMODULE module = LoadLibraryExW(L"" RINDLE_MODULE64_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
-    HRSRC found = FindResourceExW(module, MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(101), MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+    HRSRC found = FindResourceExW(module, MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(101),
+                                  MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
     ASSERT_NE(found, nullptr);
     const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
     const std::vector<std::uint8_t> actual(data, data + SizeofResource(module, found));
