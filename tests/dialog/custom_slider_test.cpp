@@ -30,7 +30,7 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 class SliderTest : public DialogTest {
-  protected:
+protected:
     void SetUp() override {
         DialogTest::SetUp();
         HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, EndAtInit, nullptr, GetCurrentThreadId());

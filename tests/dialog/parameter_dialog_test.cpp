@@ -377,39 +377,72 @@ TEST_F(DialogTest, SuiteFailureEndsTheDialogAndReachesTheHost) {
     EXPECT_EQ(buffers.Outstanding(), 0);
 }
 
-// A module that is unloaded takes its window class with it; loaded again, it registers anew.
+// Refuses the creation of every dialog window, as a system out of resources would.
+LRESULT CALLBACK RefuseDialogs(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        if (create->lpcs->lpszClass == MAKEINTRESOURCEW(0x8002)) return 1;  // the dialog class
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(DialogTest, DialogThatCannotBeCreatedCountsAsAcceptedWithTheBlockUnchanged) {
+    HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseDialogs, nullptr, GetCurrentThreadId());
+    const ModalOutcome outcome = RunDialog({Cancel}, kScripted);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(outcome.dialog, nullptr);
+    EXPECT_EQ(startResult, noErr);  // the filter ran
+    EXPECT_EQ(Block().threshold, 300);
+    EXPECT_EQ(Block().dialogX, 120);
+    EXPECT_EQ(image->advanceCalls.size(), 2u);
+}
+
+bool SliderClassExists(HINSTANCE instance) {
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    return GetClassInfoExW(instance, L"CustomSlider", &info) != 0;
+}
+
+// Loads the module, runs one dialog (cancelled) and unloads the module again; the module's
+// instance. With leaveClassBehind, a class of the slider's name already exists for the module,
+// as a class that an earlier load left behind would.
+HINSTANCE RunDialogInFreshModule(bool leaveClassBehind) {
+    HINSTANCE instance = nullptr;
+    TestHost host;
+    HostSuites suites(host);
+    HostUIHooks hooks(suites);
+    HostBuffers buffers(host);
+    HostDisplay display(host);
+    EXPECT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError;
+    instance = GetModuleHandleW(L"rindle64.8bf");
+    if (leaveClassBehind) {
+        WNDCLASSW leftBehind{};
+        leftBehind.lpfnWndProc = DefWindowProcW;
+        leftBehind.hInstance = instance;
+        leftBehind.lpszClassName = L"CustomSlider";
+        EXPECT_NE(RegisterClassW(&leftBehind), 0);
+    }
+    HostImage image(host, {plugInModeGrayScale, 1, 8, 64, 48});
+    EXPECT_EQ(host.Call(filterSelectorParameters), noErr);
+    bool registered = false;
+    const ModalScript script{{[&](HWND dialog) {
+                                 registered = SliderClassExists(instance);
+                                 Cancel(dialog);
+                             }},
+                             10000};
+    const ModalOutcome outcome =
+        DriveModalDialog([&host] { host.Call(filterSelectorStart); }, script);
+    EXPECT_NE(outcome.dialog, nullptr);
+    EXPECT_TRUE(registered);
+    return instance;
+}
+
+// A module that is unloaded takes its window class with it, also one it found already there;
+// loaded again, it registers anew.
 TEST(DialogModule, UnloadingUnregistersTheSliderClass) {
-    for (int load = 0; load < 2; ++load) {
-        SCOPED_TRACE(load);
-        HINSTANCE instance = nullptr;
-        {
-            TestHost host;
-            HostSuites suites(host);
-            HostUIHooks hooks(suites);
-            HostBuffers buffers(host);
-            HostDisplay display(host);
-            ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError;
-            HostImage image(host, {plugInModeGrayScale, 1, 8, 64, 48});
-            ASSERT_EQ(host.Call(filterSelectorParameters), noErr);
-            bool registered = false;
-            const ModalOutcome outcome = DriveModalDialog(
-                [&host] { host.Call(filterSelectorStart); },
-                {{[&](HWND dialog) {
-                     HWND slider = GetDlgItem(dialog, IDC_BIAS_SLIDER);
-                     instance =
-                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(slider, GWLP_HINSTANCE));
-                     WNDCLASSEXW info{};
-                     info.cbSize = sizeof info;
-                     registered = GetClassInfoExW(instance, L"CustomSlider", &info);
-                     Cancel(dialog);
-                 }},
-                 10000});
-            ASSERT_NE(outcome.dialog, nullptr);
-            EXPECT_TRUE(registered);
-        }
-        WNDCLASSEXW info{};
-        info.cbSize = sizeof info;
-        EXPECT_FALSE(GetClassInfoExW(instance, L"CustomSlider", &info));
+    for (bool leaveClassBehind : {false, true, false}) {
+        SCOPED_TRACE(leaveClassBehind);
+        EXPECT_FALSE(SliderClassExists(RunDialogInFreshModule(leaveClassBehind)));
     }
 }
 

@@ -89,7 +89,7 @@ std::vector<std::uint8_t> ExpectedDisplay(HostImage& image, const ParameterBlock
 }
 
 class PreviewTest : public DialogTest {
-  protected:
+protected:
     // A step that checks the display image of the last paint against the expectation.
     ModalStep Expect(const ParameterBlock& parameters, const ExpectedView& view, const char* what) {
         return [this, parameters, view, what](HWND) {
@@ -174,6 +174,29 @@ TEST_F(PreviewTest, EveryDepthIsConvertedToBytesAndLayersGetTheirMask) {
         steps.push_back(Cancel);
         RunDialog(steps);
     }
+}
+
+TEST_F(PreviewTest, NotificationsThatRepeatTheValuesLeaveThePreviewAlone) {
+    std::size_t paints = 0;
+    std::vector<ModalStep> steps;
+    Wait(steps);
+    steps.push_back([&](HWND dialog) {
+        paints = display.calls.size();
+        SendMessageW(dialog, WM_HSCROLL, SB_THUMBPOSITION,
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SOFTNESS_SLIDER)));
+        TypeInto(dialog, IDC_BIAS_EDIT, "0");
+    });
+    Wait(steps);
+    steps.push_back([&](HWND dialog) {
+        EXPECT_EQ(display.calls.size(), paints);
+        TypeInto(dialog, IDC_BIAS_EDIT, "1");
+    });
+    Wait(steps);
+    steps.push_back([&](HWND dialog) {
+        EXPECT_EQ(display.calls.size(), paints + 1);
+        Cancel(dialog);
+    });
+    RunDialog(steps);
 }
 
 TEST_F(PreviewTest, ZoomLevelsByButtonsKeysAndWheel) {

@@ -44,7 +44,7 @@ const Control kControls[] = {
 };
 
 class TemplateBytes {
-  public:
+public:
     void Word(std::uint16_t value) {
         bytes.push_back(static_cast<std::uint8_t>(value));
         bytes.push_back(static_cast<std::uint8_t>(value >> 8));
