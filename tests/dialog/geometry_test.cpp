@@ -8,6 +8,7 @@
 
 #include "dialog/display_samples.h"
 #include "dialog/preview_geometry.h"
+#include "dialog/preview_sampling.h"
 #include "dialog/slider_geometry.h"
 
 namespace rindle {
@@ -263,6 +264,34 @@ TEST(DisplaySamples, ModesChannelsAndMask) {
     EXPECT_EQ(TransparencyPlane(plugInModeGrayScale, 1, 0, 0), -1);
     EXPECT_EQ(TransparencyPlane(plugInModeRGBColor, 4, 4, 0), -1);
     EXPECT_EQ(TransparencyPlane(plugInModeRGBColor, 3, 3, 1), -1);  // no plane after the colours
+}
+
+TEST(PreviewSampling, NearestNeighbourIntoPlanarBytes) {
+    // A 4 x 3 crop of two 16-bit planes whose first pixel is image pixel (10, 20); sample k of
+    // pixel (x, y) holds (x + 4 * y) * 2048 + k.
+    std::uint16_t crop[3][4][2];
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            for (int k = 0; k < 2; ++k)
+                crop[y][x][k] = static_cast<std::uint16_t>((x + 4 * y) * 2048 + k);
+        }
+    }
+    const SamplingSource source{
+        reinterpret_cast<const std::uint8_t*>(crop), sizeof crop[0], 4, 3, 10, 20};
+    std::uint8_t display[2][4][6] = {};
+    // At 200 %, from image point (11, 20.5): display (j, i) shows crop pixel (1 + j / 2, (1 + i) /
+    // 2).
+    ASSERT_TRUE(SampleDisplayForDepth(16, source, 2.0, 11.0, 20.5, {&display[0][0][0], 6, 4, 2}));
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 6; ++j) {
+            const int x = std::min(1 + j / 2, 3), y = (1 + i) / 2;
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_EQ(display[k][i][j], DisplayByte(crop[y][x][k]))
+                    << j << ", " << i << ", " << k;
+            }
+        }
+    }
+    EXPECT_FALSE(SampleDisplayForDepth(12, source, 2.0, 11.0, 20.5, {&display[0][0][0], 6, 4, 2}));
 }
 
 }  // namespace
