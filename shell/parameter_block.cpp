@@ -34,11 +34,13 @@ bool LockParameterHandles() {
     // Both locks are attempted, so that PluginMain's unlocking always balances them.
     lockedBlock = static_cast<ParameterBlock*>(LockHandle(record, record.parameters));
     lockedFlag = static_cast<ShowDialogFlag*>(LockHandle(record, DataSlotHandle()));
+    // Written even when the block cannot be locked: the handle stays in the slot, and a later
+    // Start must not read a stray byte as a request for the dialog.
+    if (freshFlag && lockedFlag) *lockedFlag = 0;
     if (!lockedBlock || !lockedFlag) {
         SetHostResult(memFullErr);
         return false;
     }
-    if (freshFlag) *lockedFlag = 0;
     return true;
 }
 

@@ -329,5 +329,19 @@ TEST_F(StartTest, FreshModuleWithEarlierParametersRunsWithoutTheDialog) {
     EXPECT_TRUE(host.AllUnlocked());
 }
 
+// The flag created for an empty data slot stays in the slot when the block cannot be locked;
+// it must not ask the next Start for the dialog.
+TEST_F(StartTest, FlagCreatedForAnEmptySlotIsZeroWhenTheBlockCannotBeLocked) {
+    HostImage& document = MakeImage();
+    GiveParameters(kBlock, 1);
+    host.dataSlot = 0;
+    host.FailOnCall("lockProc", 1);
+    EXPECT_EQ(host.Call(filterSelectorStart), memFullErr);
+    ASSERT_NE(host.dataSlot, 0);
+    EXPECT_EQ(Flag(), 0);
+    EXPECT_TRUE(document.advanceCalls.empty());
+    EXPECT_TRUE(host.AllUnlocked());
+}
+
 }  // namespace
 }  // namespace rindle
