@@ -92,10 +92,27 @@ void PressKey(WORD virtualKey) {
     SendInput(2, inputs, sizeof inputs[0]);
 }
 
+void MouseButton(DWORD flags) {
+    INPUT input = MouseInput(flags);
+    SendInput(1, &input, sizeof input);
+}
+
+void Wheel(int delta) {
+    INPUT input = MouseInput(MOUSEEVENTF_WHEEL);
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    SendInput(1, &input, sizeof input);
+}
+
 void ClickAt(int screenX, int screenY) {
     SetCursorPos(screenX, screenY);
     INPUT inputs[2] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
     SendInput(2, inputs, sizeof inputs[0]);
+}
+
+void ClickCentre(HWND window) {
+    RECT box{};
+    GetWindowRect(window, &box);
+    ClickAt((box.left + box.right) / 2, (box.top + box.bottom) / 2);
 }
 
 }  // namespace rindle

@@ -34,5 +34,8 @@ void PumpMessages(DWORD milliseconds);
 void PressKey(WORD virtualKey);
 void HoldKey(WORD virtualKey, bool down);
 void ClickAt(int screenX, int screenY);
+void ClickCentre(HWND window);  // at the middle of the window, frame included
+void MouseButton(DWORD flags);  // MOUSEEVENTF_LEFTDOWN, ... at the cursor
+void Wheel(int delta);
 
 }  // namespace rindle

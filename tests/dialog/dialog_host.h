@@ -57,7 +57,5 @@ void TypeInto(HWND dialog, int id, const char* text);  // replaces the edit's te
 // Real input at a point of a window's client area.
 POINT ToScreen(HWND window, int x, int y);
 void MoveMouse(HWND window, int x, int y);
-void MouseButton(DWORD flags);  // MOUSEEVENTF_LEFTDOWN, ...
-void Wheel(int delta);
 
 }  // namespace rindle

@@ -89,12 +89,7 @@ TEST_F(DialogTest, EscCloseBoxAndCancelButtonCancelWithoutStoring) {
     const std::vector<std::pair<const char*, ModalStep>> ways = {
         {"Esc", [](HWND) { PressKey(VK_ESCAPE); }},
         {"close box", [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); }},
-        {"Cancel button",
-         [](HWND dialog) {
-             RECT button{};
-             GetWindowRect(GetDlgItem(dialog, IDC_CANCEL_RESET), &button);
-             ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
-         }},
+        {"Cancel button", [](HWND dialog) { ClickCentre(GetDlgItem(dialog, IDC_CANCEL_RESET)); }},
     };
     for (const auto& [name, cancel] : ways) {
         SCOPED_TRACE(name);
@@ -119,9 +114,7 @@ TEST_F(DialogTest, AltTurnsCancelIntoResetWhichKeepsTheDialogOpen) {
         },
         [](HWND dialog) {
             EXPECT_EQ(Text(dialog, IDC_CANCEL_RESET), "Reset");
-            RECT button{};
-            GetWindowRect(GetDlgItem(dialog, IDC_CANCEL_RESET), &button);
-            ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+            ClickCentre(GetDlgItem(dialog, IDC_CANCEL_RESET));
         }};
     Wait(steps);
     steps.push_back([](HWND dialog) {

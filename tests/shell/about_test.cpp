@@ -154,12 +154,7 @@ TEST_F(AboutBoxTest, EscCloseBoxAndClickCloseItButEnterDoesNot) {
     const Case cases[] = {
         {"Esc", [](HWND) { PressKey(VK_ESCAPE); }, true},
         {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, true},
-        {"click on the banner",
-         [](HWND d) {
-             const RECT banner = WindowBox(GetDlgItem(d, 1012));
-             ClickAt((banner.left + banner.right) / 2, (banner.top + banner.bottom) / 2);
-         },
-         true},
+        {"click on the banner", [](HWND d) { ClickCentre(GetDlgItem(d, 1012)); }, true},
         {"Enter", [](HWND) { PressKey(VK_RETURN); }, false},
     };
     for (const Case& c : cases) {
