@@ -76,17 +76,7 @@ protected:
     int Position() const { return static_cast<int>(SendMessageW(slider, TBM_GETPOS, 0, 0)); }
     // Real input at x of the slider's client area.
     void MouseAt(int x) const { MoveMouse(slider, x, 8); }
-    static void Pump(DWORD ms = 100) {
-        const DWORD start = GetTickCount();
-        do {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-            Sleep(5);
-        } while (GetTickCount() - start < ms);
-    }
+    static void Pump() { PumpMessages(100); }
     void Click(int x) const {
         MouseAt(x);
         MouseButton(MOUSEEVENTF_LEFTDOWN);

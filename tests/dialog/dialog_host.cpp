@@ -45,12 +45,7 @@ void PaintArtwork(HostImage& image) {
 void DialogTest::SetUp() {
     // Events that the windows of the previous test left behind (focus, unmapping) are handled
     // before this test's dialog opens, not while its steps run.
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 200) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        Sleep(10);
-    }
+    PumpMessages(200);
     ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError;
     UseImage({plugInModeRGBColor, 3, 8, 2000, 1000});
 }
