@@ -50,11 +50,7 @@ void DoParameters() {
         record.parameters = record.handleProcs->newProc(sizeof(ParameterBlock));
         if (!record.parameters) return SetHostResult(memFullErr);
     }
-    if (!DataSlotHandle()) {
-        Handle flag = record.handleProcs->newProc(sizeof(ShowDialogFlag));
-        if (!flag) return SetHostResult(memFullErr);
-        *hostDataSlot = reinterpret_cast<std::intptr_t>(flag);
-    }
+    if (!DataSlotHandle() && !CreateFlagHandle(record)) return SetHostResult(memFullErr);
     if (!LockParameterHandles()) return;
     *lockedBlock = kDefaultParameters;
     *lockedFlag = 1;
