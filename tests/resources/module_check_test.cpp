@@ -53,10 +53,8 @@ TEST_P(ModuleCheck, IsADllForItsProcessor) {
 TEST_P(ModuleCheck, ExportsTheEntryPointsByOrdinal) {
     std::set<std::pair<std::string, std::uint32_t>> exports;
     for (const PeExport& e : image.exports) exports.insert({e.name, e.ordinal});
-    std::set<std::pair<std::string, std::uint32_t>> expected = {{"PluginMain", 2}};
-#ifdef RINDLE_HAS_GENERIC_PROC
-    expected.insert({GetParam().genericProcExport, 1});
-#endif
+    const std::set<std::pair<std::string, std::uint32_t>> expected = {
+        {"PluginMain", 2}, {GetParam().genericProcExport, 1}};
     EXPECT_EQ(exports, expected);
 }
 
