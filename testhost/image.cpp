@@ -29,6 +29,18 @@ bool IsEmpty(const VRect& area) { return area.bottom <= area.top || area.right <
 
 }  // namespace
 
+void StoreSample(std::uint8_t* at, std::int32_t depth, double level) {
+    if (depth == 8) {
+        *at = static_cast<std::uint8_t>(level * 255.0 + 0.5);
+    } else if (depth == 16) {
+        const auto sample = static_cast<std::uint16_t>(level * 32768.0 + 0.5);
+        std::memcpy(at, &sample, sizeof sample);
+    } else {
+        const auto sample = static_cast<float>(level);
+        std::memcpy(at, &sample, sizeof sample);
+    }
+}
+
 std::int32_t HostImage::Buffer::RowSize(std::int32_t sampleBytes) const {
     return (area.right - area.left) * (hiPlane - loPlane + 1) * sampleBytes;
 }

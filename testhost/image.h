@@ -20,6 +20,10 @@ struct ImageLayout {
     bool bottomUp = false;        // buffers handed over with negative rowBytes
 };
 
+// Writes a level in 0..1 as one sample of the given depth, on the host's scales: 0..255,
+// 0..32768 (rounded to nearest) or a float.
+void StoreSample(std::uint8_t* at, std::int32_t depth, double level);
+
 // What the plug-in had asked for when it called advanceState.
 struct AdvanceCall {
     bool bigDocument;  // the rectangles were read from the 32-bit fields

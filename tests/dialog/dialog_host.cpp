@@ -1,27 +1,10 @@
 #include "tests/dialog/dialog_host.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "host/suites.h"
 
 namespace rindle {
-namespace {
-
-// A sample of depth bits from a value in 0..1.
-void StoreSample(std::uint8_t* at, std::int32_t depth, double value) {
-    if (depth == 8) {
-        *at = static_cast<std::uint8_t>(value * 255.0 + 0.5);
-    } else if (depth == 16) {
-        const auto sample = static_cast<std::uint16_t>(value * 32768.0 + 0.5);
-        std::memcpy(at, &sample, sizeof sample);
-    } else {
-        const auto sample = static_cast<float>(value);
-        std::memcpy(at, &sample, sizeof sample);
-    }
-}
-
-}  // namespace
 
 void PaintArtwork(HostImage& image) {
     const ImageLayout& layout = image.Layout();

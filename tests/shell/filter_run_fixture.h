@@ -4,7 +4,6 @@
 // directly, to compare the module's output with.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -31,19 +30,6 @@ inline std::vector<std::int32_t> Values(const ParameterBlock& block) {
 
 // Sample k of a staircase: two colours meeting along a line of slope 2/3, each plane its own
 // pair of levels, alpha (the last plane when extraPlane) opaque or half.
-inline void PutSample(std::vector<std::uint8_t>& pixels, std::size_t index, std::int32_t depth,
-                      double level) {
-    if (depth == 8) {
-        pixels[index] = static_cast<std::uint8_t>(level * 255 + 0.5);
-    } else if (depth == 16) {
-        const auto value = static_cast<std::uint16_t>(level * 32768 + 0.5);
-        std::memcpy(&pixels[index * 2], &value, 2);
-    } else {
-        const auto value = static_cast<float>(level);
-        std::memcpy(&pixels[index * 4], &value, 4);
-    }
-}
-
 inline std::vector<std::uint8_t> StaircasePixels(const ImageLayout& layout, bool extraPlane) {
     const std::size_t samples = std::size_t(layout.width) * layout.height * layout.planes;
     std::vector<std::uint8_t> pixels(samples * std::size_t(layout.depth / 8));
@@ -56,7 +42,7 @@ inline std::vector<std::uint8_t> StaircasePixels(const ImageLayout& layout, bool
                 const double level = alpha    ? (x % 7 == 0 ? 0.5 : 1.0)
                                      : inside ? 0.9 - 0.2 * p
                                               : 0.1 + 0.15 * p;
-                PutSample(pixels, index, layout.depth, level);
+                StoreSample(&pixels[index * std::size_t(layout.depth / 8)], layout.depth, level);
             }
         }
     }
