@@ -15,17 +15,14 @@
 
 namespace rindle::stage_detail {
 
+// The probes' run coordinates (riser, tread and the transposed cell read), plus what the fades
+// need on top of them.
 template <bool kVertical>
-struct FadeAxis {
-    static constexpr std::uint8_t kRiser = kVertical ? EdgeDown : EdgeRight;
-    static constexpr std::uint8_t kTread = kVertical ? EdgeRight : EdgeDown;
+struct FadeAxis : probe_detail::RunAxes<kVertical> {
+    using probe_detail::RunAxes<kVertical>::At;
     static constexpr std::int32_t kBlockBack = kVertical ? kBlockUp : kBlockLeft;
     static constexpr std::int32_t kBlockForward = kVertical ? kBlockDown : kBlockRight;
 
-    // The diagonal flags keep their meaning under the exchange; only riser and tread swap.
-    static std::uint8_t At(const EdgeMap& map, std::int32_t u, std::int32_t v) {
-        return kVertical ? Cell(map, v, u) : Cell(map, u, v);
-    }
     static bool Has(const EdgeMap& map, std::int32_t u, std::int32_t v, std::uint8_t flags) {
         return (At(map, u, v) & flags) != 0;
     }
