@@ -27,4 +27,12 @@ struct KernelState {
     bool rightFaded;
 };
 
+// Clears the per-pixel flags, as the scan does before the stages of every visited pixel.
+template <class Fmt>
+inline void ClearPixelFlags(KernelState<Fmt>& k) {
+    k.thinLineFaded = false;
+    k.leftFaded = false;
+    k.rightFaded = false;
+}
+
 }  // namespace rindle

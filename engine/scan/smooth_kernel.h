@@ -45,9 +45,7 @@ template <class Fmt>
 void Scan(KernelState<Fmt>& kernel) {
     ForEachFlaggedCell(kernel.map, kernel.width, kernel.height,
                        [&kernel](std::int32_t x, std::int32_t y, std::uint8_t flags) {
-                           kernel.thinLineFaded = false;
-                           kernel.leftFaded = false;
-                           kernel.rightFaded = false;
+                           ClearPixelFlags(kernel);
                            if (flags & EdgeRight) HorizontalStage<Fmt>(kernel, x, y);
                            if (flags & EdgeDown) VerticalStage<Fmt>(kernel, x, y);
                            FinishingStage<Fmt>(kernel, x, y);

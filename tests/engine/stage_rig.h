@@ -92,11 +92,7 @@ public:
     }
 
 private:
-    void StartPixel() {
-        state_.thinLineFaded = false;
-        state_.leftFaded = false;
-        state_.rightFaded = false;
-    }
+    void StartPixel() { ClearPixelFlags(state_); }
 
     GuardedPlane<Fmt> src_;
     GuardedPlane<Fmt> dst_;
