@@ -2,6 +2,7 @@
 // Fixtures of the engine core tests: the format list as a GoogleTest type list, planes of
 // any format framed by guard bytes, and edge maps in the engine's layout, set by hand or
 // built from a small 8-bit picture.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -117,6 +118,20 @@ MapBuffer BuildMap(const GuardedPlane<Fmt>& plane, BlendWeight<Fmt> edgeThreshol
     BuildEdgeMap<Fmt>(plane.desc(), edgeThreshold, buffer.map());
     return buffer;
 }
+
+// FNV-1a over bytes: the sweeps fold their results into one value that every build must match.
+class Digest {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ull;
+    }
+    void Add(bool b) { Add(&b, 1); }
+    std::uint64_t value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 0xcbf29ce484222325ull;
+};
 
 inline std::uint32_t FloatBits(float f) {
     std::uint32_t bits;

@@ -20,23 +20,12 @@
 namespace rindle {
 namespace {
 
+using testing::Digest;
 using testing::GuardedPlane;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr int kJobsPerFormat = 300;
-
-class Digest {
-public:
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ull;
-    }
-    std::uint64_t value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 0xcbf29ce484222325ull;
-};
 
 std::int32_t Pick(std::mt19937& random, std::initializer_list<std::int32_t> choices) {
     return choices.begin()[random() % choices.size()];

@@ -23,21 +23,9 @@
 namespace rindle {
 namespace {
 
+using testing::Digest;
 using testing::GuardedPlane;
 using testing::MapBuffer;
-
-class Digest {
-  public:
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ull;
-    }
-    void Add(bool b) { Add(&b, 1); }
-    std::uint64_t value() const { return hash_; }
-
-  private:
-    std::uint64_t hash_ = 0xCBF29CE484222325ull;
-};
 
 int Pick(std::mt19937& rng, std::initializer_list<int> values) {
     std::uniform_int_distribution<std::size_t> index(0, values.size() - 1);
