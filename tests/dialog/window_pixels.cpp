@@ -2,8 +2,7 @@
 
 #include <string>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "testhost/png_file.h"
 
 namespace rindle {
 
@@ -41,15 +40,14 @@ WindowPixels CaptureClient(HWND window) {
 bool WindowPixels::SavePng(const char* name) const {
     const std::string directory = RINDLE_CAPTURE_DIR;
     CreateDirectoryA(directory.c_str(), nullptr);
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(pixels.size() * 3);
+    PngImage png{width, height, 3, 8, {}};
+    png.samples.reserve(pixels.size() * 3);
     for (std::uint32_t pixel : pixels) {
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        rgb.push_back(static_cast<std::uint8_t>(pixel));
+        png.samples.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        png.samples.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        png.samples.push_back(static_cast<std::uint8_t>(pixel));
     }
-    const std::string path = directory + "/" + name;
-    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+    return WritePng(directory + "/" + name, png, nullptr);
 }
 
 }  // namespace rindle

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "testhost/png_file.h"
 
 namespace rindle {
 
@@ -28,7 +27,8 @@ bool SaveWindowCapture(HWND window, const char* name) {
     const bool copied = BitBlt(memoryDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
     GdiFlush();
 
-    std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3);
+    PngImage png{width, height, 3, 8, std::vector<std::uint8_t>(std::size_t(width) * height * 3)};
+    std::vector<std::uint8_t>& rgb = png.samples;
     const auto* bgra = static_cast<const std::uint8_t*>(bits);
     for (std::size_t i = 0; bits != nullptr && i < std::size_t(width) * height; ++i) {
         rgb[i * 3] = bgra[i * 4 + 2];
@@ -42,8 +42,7 @@ bool SaveWindowCapture(HWND window, const char* name) {
     if (!copied || bits == nullptr) return false;
 
     CreateDirectoryA(RINDLE_CAPTURE_DIR, nullptr);
-    const std::string path = std::string(RINDLE_CAPTURE_DIR) + "/" + name;
-    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+    return WritePng(std::string(RINDLE_CAPTURE_DIR) + "/" + name, png, nullptr);
 }
 
 }  // namespace rindle
