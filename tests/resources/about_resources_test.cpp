@@ -66,23 +66,18 @@ protected:
         ASSERT_TRUE(read.has_value()) << error;
         image = *read;
     }
-    const PeResource* Find(const std::string& type) const {
-        for (const PeResource& r : image.resources)
-            if (r.type == type && r.id == kAboutId) return &r;
-        return nullptr;
-    }
     PeImage image;
 };
 
 TEST_P(AboutResources, DialogTemplate103InJapanese) {
-    const PeResource* dialog = Find("#5");
+    const PeResource* dialog = image.Find("#5", kAboutId);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->language, kResourceLanguage);
     EXPECT_EQ(dialog->data, ExpectedAboutDialog());
 }
 
 TEST_P(AboutResources, Bitmap103IsTheBannerAt343By65In24BitsBottomUp) {
-    const PeResource* bitmap = Find("#2");
+    const PeResource* bitmap = image.Find("#2", kAboutId);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->language, kResourceLanguage);
     const std::vector<std::uint8_t>& dib = bitmap->data;

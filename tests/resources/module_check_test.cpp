@@ -35,11 +35,6 @@ protected:
         ASSERT_TRUE(read.has_value()) << error;
         image = *read;
     }
-    const PeResource* Find(const std::string& type, std::uint32_t id) const {
-        for (const PeResource& r : image.resources)
-            if (r.type == type && r.id == id) return &r;
-        return nullptr;
-    }
     PeImage image;
 };
 
@@ -69,8 +64,8 @@ TEST_P(ModuleCheck, ImportsOnlySystemDlls) {
 }
 
 TEST_P(ModuleCheck, CarriesPropertyListAndTerminologyInJapanese) {
-    const PeResource* pipl = Find("PIPL", kPropertiesId);
-    const PeResource* aete = Find("AETE", kPropertiesId);
+    const PeResource* pipl = image.Find("PIPL", kPropertiesId);
+    const PeResource* aete = image.Find("AETE", kPropertiesId);
     ASSERT_NE(pipl, nullptr);
     ASSERT_NE(aete, nullptr);
     EXPECT_EQ(pipl->language, kResourceLanguage);

@@ -28,6 +28,13 @@ struct PeImage {
     std::vector<PeExport> exports;
     std::vector<std::string> importedDlls;
     std::vector<PeResource> resources;  // only resources with a numeric id
+
+    // The resource of that type and id, or null.
+    const PeResource* Find(const std::string& type, std::uint32_t id) const {
+        for (const PeResource& r : resources)
+            if (r.type == type && r.id == id) return &r;
+        return nullptr;
+    }
 };
 
 // Reads the file; an empty optional with a reason in *error when it is missing or malformed.
