@@ -11,7 +11,7 @@ namespace {
 
 PSPixelMap DisplayPixelMap(const PreviewState& state, const FilterRecord& record) {
     PSPixelMap map{};
-    map.version = 1;
+    map.version = kPixelMapVersion;
     map.bounds = {0, 0, state.displayHeight, state.displayWidth};
     map.imageMode = DisplayImageMode(record.imageMode);
     map.rowBytes = state.displayWidth;

@@ -5,8 +5,6 @@
 namespace rindle {
 namespace {
 
-constexpr SPErr kParmError = 0x5061726D;  // 'Parm'
-
 struct UIHooksSuiteHolder {
     bool acquired = false;
     const PSUIHooksSuite* suite = nullptr;
@@ -20,7 +18,7 @@ UIHooksSuiteHolder holder;
 SPErr GetUIHooksSuite(const PSUIHooksSuite** suite) {
     *suite = nullptr;
     if (!holder.acquired) {
-        if (!basicSuite) return holder.error = kParmError;
+        if (!basicSuite) return holder.error = kSPBadParameterError;
         const void* acquired = nullptr;
         holder.error = basicSuite->AcquireSuite(kPSUIHooksSuite, kPSUIHooksSuiteVersion, &acquired);
         if (holder.error != 0) return holder.error;

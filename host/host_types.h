@@ -1,12 +1,17 @@
 #pragma once
-// Basic types of the host interface, in our own words: scalars, rectangles, handles, result
-// codes, selectors and image modes. Nothing here needs <windows.h>.
+// Basic types of the host interface, in our own words: scalars, points and rectangles, handles,
+// result codes, selectors and image modes. Nothing here needs <windows.h>.
+//
+// Sizes are the host's on Windows: Boolean is one byte, error codes are 16 bits from the filter
+// record's procedures and the descriptor suites and 32 bits from suite access and the UI hooks
+// suite, four-character codes and Fixed values are 32 bits, and handles and opaque references
+// are pointers.
 //
 // Calling convention: every procedure that crosses the host boundary (the host's callbacks and
-// suites, and PluginMain itself) uses the platform's default C convention. On x86-64 Windows
-// there is only one; on 32-bit Windows it is cdecl, spelled out by RINDLE_HOSTCALL so that a
-// build option can never change it. GenericProc, a dialog procedure, is stdcall like every
-// Windows dialog procedure and is declared with the shell, not here.
+// suites, and PluginMain itself) is plain cdecl on 32-bit Windows, spelled out by
+// RINDLE_HOSTCALL so that a build option can never change it; x86-64 has one convention only.
+// GenericProc, a dialog procedure, is stdcall like every Windows dialog procedure and is
+// declared with the shell, not here.
 #include <cstdint>
 
 #if defined(_WIN32) && defined(__i386__)
@@ -17,11 +22,19 @@
 
 namespace rindle {
 
-using OSErr = std::int16_t;     // 16-bit result of the selector protocol and host callbacks
-using SPErr = std::int32_t;     // 32-bit result of suite calls
-using HostBoolean = std::uint8_t;
+using OSErr = std::int16_t;        // result of the selector protocol, the record's procedures
+                                   // and the descriptor suites
+using SPErr = std::int32_t;        // result of suite access and the UI hooks suite
+using HostBoolean = std::uint8_t;  // 0 or not 0; never a 4-byte BOOL
+using SPBoolean = std::int32_t;    // the suites' own truth value, 4 bytes on Windows
+using Fixed = std::int32_t;        // 16.16 fixed point
 using DescriptorKeyID = std::uint32_t;
+using DescriptorClassID = std::uint32_t;
+using DescriptorEnumTypeID = std::uint32_t;
+using DescriptorEnumID = std::uint32_t;
+using DescriptorUnitID = std::uint32_t;
 using DescType = std::uint32_t;
+using Str255 = unsigned char[256];  // length byte first
 
 // A four-character code as the host stores it on Windows: the first character in the most
 // significant byte, so FourCharCode("8BIM") == 0x3842494D.
@@ -87,5 +100,15 @@ constexpr std::int16_t plugInModeDeepMultichannel = 14;
 constexpr std::int16_t plugInModeDuotone16 = 15;
 constexpr std::int16_t plugInModeRGB96 = 16;
 constexpr std::int16_t plugInModeGray32 = 17;
+
+// Filter cases of FilterRecord::filterCase.
+constexpr std::int16_t filterCaseUnsupported = -1;
+constexpr std::int16_t filterCaseFlatImageNoSelection = 1;
+constexpr std::int16_t filterCaseFlatImageWithSelection = 2;
+constexpr std::int16_t filterCaseFloatingSelection = 3;
+constexpr std::int16_t filterCaseEditableTransparencyNoSelection = 4;
+constexpr std::int16_t filterCaseEditableTransparencyWithSelection = 5;
+constexpr std::int16_t filterCaseProtectedTransparencyNoSelection = 6;
+constexpr std::int16_t filterCaseProtectedTransparencyWithSelection = 7;
 
 }  // namespace rindle

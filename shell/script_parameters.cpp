@@ -5,11 +5,6 @@
 namespace rindle {
 namespace {
 
-// The keys the reader is told to expect: all five, ended by 0.
-constexpr DescriptorKeyID kExpectedKeys[6] = {kParameterKeys[0].key, kParameterKeys[1].key,
-                                              kParameterKeys[2].key, kParameterKeys[3].key,
-                                              kParameterKeys[4].key, 0};
-
 const ParameterKey* FindScriptedKey(DescriptorKeyID key) {
     for (int i = 0; i < kScriptedKeyCount; ++i) {
         if (kParameterKeys[i].key == key) return &kParameterKeys[i];
@@ -43,8 +38,13 @@ void ReadScriptParameters() {
     PIDescriptorParameters* scripting = record.descriptorParameters;
     if (!scripting || !scripting->descriptor || !scripting->readDescriptorProcs) return;
     const ReadDescriptorProcs& procs = *scripting->readDescriptorProcs;
+    // The keys the reader is told to expect, all five, ended by 0. The host clears each key it
+    // hands out in this very array, so it is ours, writable, and lives until the reader closes.
+    DescriptorKeyID expectedKeys[] = {kParameterKeys[0].key, kParameterKeys[1].key,
+                                      kParameterKeys[2].key, kParameterKeys[3].key,
+                                      kParameterKeys[4].key, 0};
     if (PIReadDescriptor reader =
-            procs.openReadDescriptorProc(scripting->descriptor, kExpectedKeys)) {
+            procs.openReadDescriptorProc(scripting->descriptor, expectedKeys)) {
         ReadKeys(procs, reader);
         procs.closeReadDescriptorProc(reader);
         // The descriptor is consumed: a later read in the same run finds none.

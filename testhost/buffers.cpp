@@ -29,7 +29,14 @@ HostBuffers::HostBuffers(TestHost& owner) : host(owner) {
         std::abort();
     }
     current = this;
-    procs_ = {OnAllocate, OnLock, OnUnlock, OnFree};
+    // The space queries and the 64-bit allocation are not offered: they keep the poison.
+    FillWithPoison(procs_);
+    procs_.bufferProcsVersion = kCurrentBufferProcsVersion;
+    procs_.numBufferProcs = kCurrentBufferProcsCount;
+    procs_.allocateProc = OnAllocate;
+    procs_.lockProc = OnLock;
+    procs_.unlockProc = OnUnlock;
+    procs_.freeProc = OnFree;
     host.record.bufferProcs = &procs_;
 }
 

@@ -7,8 +7,11 @@
 namespace rindle {
 
 // A reader walks a copy of the descriptor's items; current is the item of the last key given.
+// keys is the plug-in's own array of expected keys, which the reader blanks as keys come.
 struct HostReadDescriptorData {
     std::vector<DescriptorItem> items;
+    DescriptorKeyID* keys = nullptr;
+    std::size_t keyCount = 0;  // entries before the closing 0, counted at open
     std::size_t next = 0;
     const DescriptorItem* current = nullptr;
 };
@@ -22,7 +25,7 @@ namespace {
 HostScripting* current = nullptr;
 
 PIReadDescriptor RINDLE_HOSTCALL OnOpenRead(PIDescriptorHandle descriptor,
-                                            const DescriptorKeyID* keys) {
+                                            DescriptorKeyID* keys) {
     return HostScripting::Current().OpenReader(descriptor, keys);
 }
 
@@ -58,8 +61,25 @@ HostScripting::HostScripting(TestHost& owner) : host(owner) {
         std::abort();
     }
     current = this;
-    readProcs = {OnOpenRead, OnCloseRead, OnGetKey, OnGetInteger};
-    writeProcs = {OnOpenWrite, OnCloseWrite, OnPutInteger};
+    // Integers are all the plug-in reads and writes; every other procedure keeps the poison.
+    FillWithPoison(readProcs);
+    readProcs.readDescriptorProcsVersion = kCurrentReadDescriptorProcsVersion;
+    readProcs.numReadDescriptorProcs = kCurrentReadDescriptorProcsCount;
+    readProcs.openReadDescriptorProc = OnOpenRead;
+    readProcs.closeReadDescriptorProc = OnCloseRead;
+    readProcs.getKeyProc = OnGetKey;
+    readProcs.getIntegerProc = OnGetInteger;
+    FillWithPoison(writeProcs);
+    writeProcs.writeDescriptorProcsVersion = kCurrentWriteDescriptorProcsVersion;
+    writeProcs.numWriteDescriptorProcs = kCurrentWriteDescriptorProcsCount;
+    writeProcs.openWriteDescriptorProc = OnOpenWrite;
+    writeProcs.closeWriteDescriptorProc = OnCloseWrite;
+    writeProcs.putIntegerProc = OnPutInteger;
+    FillWithPoison(parameters);
+    parameters.descriptorParametersVersion = kCurrentDescriptorParametersVersion;
+    parameters.playInfo = plugInDialogDontDisplay;
+    parameters.recordInfo = plugInDialogOptional;
+    parameters.descriptor = nullptr;
     parameters.readDescriptorProcs = &readProcs;
     parameters.writeDescriptorProcs = &writeProcs;
     host.record.descriptorParameters = &parameters;
@@ -115,7 +135,7 @@ bool HostScripting::IsOpen(const std::set<const void*>& tokens, const void* toke
 }
 
 PIReadDescriptor HostScripting::OpenReader(PIDescriptorHandle descriptor,
-                                           const DescriptorKeyID* keys) {
+                                           DescriptorKeyID* keys) {
     host.Log("openReadDescriptorProc", descriptor);
     expectedKeys.clear();
     for (const DescriptorKeyID* key = keys; key && *key; ++key) expectedKeys.push_back(*key);
@@ -124,7 +144,7 @@ PIReadDescriptor HostScripting::OpenReader(PIDescriptorHandle descriptor,
         host.misuse.push_back("openReadDescriptorProc of an unknown or disposed descriptor");
         return nullptr;
     }
-    auto* reader = new HostReadDescriptorData{Items(descriptor)};
+    auto* reader = new HostReadDescriptorData{Items(descriptor), keys, expectedKeys.size()};
     readers_.insert(reader);
     return reader;
 }
@@ -132,6 +152,9 @@ PIReadDescriptor HostScripting::OpenReader(PIDescriptorHandle descriptor,
 OSErr HostScripting::CloseReader(PIReadDescriptor reader) {
     host.Log("closeReadDescriptorProc", reader);
     if (!IsOpen(readers_, reader, "closeReadDescriptorProc")) return kCoercionError;
+    // The plug-in's array as it stands at close: the expected keys that never came are the
+    // entries left. Reading it here also shows that it lives until the reader closes.
+    keysAtClose.assign(reader->keys, reader->keys + (reader->keys ? reader->keyCount : 0));
     readers_.erase(reader);
     delete reader;
     return noErr;
@@ -143,6 +166,14 @@ bool HostScripting::NextKey(PIReadDescriptor reader, DescriptorKeyID* key, DescT
     if (!IsOpen(readers_, reader, "getKeyProc")) return false;
     if (reader->next >= reader->items.size()) return false;
     reader->current = &reader->items[reader->next++];
+    // As a host does: the key handed out is cleared in the plug-in's array, which must
+    // therefore be writable.
+    for (std::size_t i = 0; i < reader->keyCount; ++i) {
+        if (reader->keys[i] == reader->current->key) {
+            reader->keys[i] = 0;
+            break;
+        }
+    }
     *key = reader->current->key;
     *type = reader->current->type;
     *flags = 0;

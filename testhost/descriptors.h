@@ -23,7 +23,8 @@ struct DescriptorItem {
     bool operator==(const DescriptorItem&) const = default;
 };
 
-// Installs itself as the filter record's descriptorParameters while it lives. Failures through
+// Installs itself as the filter record's descriptorParameters while it lives. Like a host, the
+// reader sets each key it hands out to 0 in the plug-in's array of expected keys. Failures through
 // the host's failure injection: "openReadDescriptorProc" and "openWriteDescriptorProc" give
 // null, "getIntegerProc", "putIntegerProc" and "closeWriteDescriptorProc" answer
 // kInjectedDescriptorError (a failing close still hands over the descriptor).
@@ -47,12 +48,15 @@ class HostScripting {
     ReadDescriptorProcs readProcs{};
     WriteDescriptorProcs writeProcs{};
     std::vector<DescriptorKeyID> expectedKeys;  // the key array of the last reader opened
+    // That array as the plug-in's memory held it when the reader closed: 0 for every key that
+    // was handed out.
+    std::vector<DescriptorKeyID> keysAtClose;
 
     // Readers and writers opened and not yet closed.
     int OpenTokens() const { return int(readers_.size() + writers_.size()); }
 
     // Reached by the procedures.
-    PIReadDescriptor OpenReader(PIDescriptorHandle descriptor, const DescriptorKeyID* keys);
+    PIReadDescriptor OpenReader(PIDescriptorHandle descriptor, DescriptorKeyID* keys);
     OSErr CloseReader(PIReadDescriptor reader);
     bool NextKey(PIReadDescriptor reader, DescriptorKeyID* key, DescType* type,
                  std::int32_t* flags);

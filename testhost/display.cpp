@@ -109,6 +109,10 @@ OSErr HostDisplay::Display(const PSPixelMap* source, const VRect* srcRect, std::
         return kDisplayError;
     }
     const PSPixelMap& map = *source;
+    if (map.version != kPixelMapVersion) {
+        host.misuse.push_back("displayPixels of a pixel map version " +
+                              std::to_string(map.version));
+    }
     const std::int32_t width = map.bounds.right - map.bounds.left,
                        height = map.bounds.bottom - map.bounds.top;
     const auto* base = static_cast<const std::uint8_t*>(map.baseAddr);

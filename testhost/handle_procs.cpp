@@ -47,7 +47,14 @@ void RINDLE_HOSTCALL UnlockHandleProc(Handle handle) {
 }  // namespace
 
 void InstallHandleProcs(TestHost& host) {
-    host.handleProcs = {NewHandleProc, DisposeHandleProc, LockHandleProc, UnlockHandleProc};
+    // The procedures the plug-in has no use for keep the poison the host's records start with.
+    HandleProcs& procs = host.handleProcs;
+    procs.handleProcsVersion = kCurrentHandleProcsVersion;
+    procs.numHandleProcs = kCurrentHandleProcsCount;
+    procs.newProc = NewHandleProc;
+    procs.disposeProc = DisposeHandleProc;
+    procs.lockProc = LockHandleProc;
+    procs.unlockProc = UnlockHandleProc;
 }
 
 Handle TestHost::NewHandle(std::int32_t size) {

@@ -58,9 +58,13 @@ HostImage::HostImage(TestHost& owner, const ImageLayout& layout) : host(owner), 
     record.imageMode = layout.mode;
     record.planes = layout.planes;
     record.depth = layout.depth;
-    record.imageSize = {Narrow(layout.height), Narrow(layout.width)};
+    record.imageSize = record.wholeSize = {Narrow(layout.height), Narrow(layout.width)};
     record.filterRect = {0, 0, Narrow(layout.height), Narrow(layout.width)};
-    host.bigDocument.imageSize32 = {layout.height, layout.width};
+    // A flat document: every plane is a non-layer plane, interleaved.
+    record.inNonLayerPlanes = record.outNonLayerPlanes = record.absNonLayerPlanes = layout.planes;
+    record.inColumnBytes = record.outColumnBytes = PixelBytes();
+    record.inPlaneBytes = record.outPlaneBytes = SampleBytes();
+    host.bigDocument.imageSize32 = host.bigDocument.wholeSize32 = {layout.height, layout.width};
     host.bigDocument.filterRect32 = {0, 0, layout.height, layout.width};
 }
 

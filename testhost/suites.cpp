@@ -25,51 +25,51 @@ SPErr RINDLE_HOSTCALL OnReleaseSuite(const char* name, std::int32_t version) {
 // The descriptor registry suite: entries are copied in and out, so that the plug-in's
 // descriptors stay its own.
 
-SPErr RINDLE_HOSTCALL OnRegister(const char* key, PIActionDescriptor descriptor,
+OSErr RINDLE_HOSTCALL OnRegister(const char* key, PIActionDescriptor descriptor,
                                  HostBoolean isPersistent) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("Register", descriptor, isPersistent);
-    if (suites.host.ShouldFail("Register")) return kInjectedSuiteError;
+    if (suites.host.ShouldFail("Register")) return kInjectedProcError;
     HostActionDescriptorData* data = suites.FindDescriptor(descriptor, "Register");
-    if (!key || !data) return kInjectedSuiteError;
+    if (!key || !data) return kInjectedProcError;
     suites.registry[key] = {data->values, isPersistent != 0};
     if (isPersistent) suites.SaveRegistry();
     return 0;
 }
 
-SPErr RINDLE_HOSTCALL OnGet(const char* key, PIActionDescriptor* descriptor) {
+OSErr RINDLE_HOSTCALL OnGet(const char* key, PIActionDescriptor* descriptor) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("Get");
-    if (suites.host.ShouldFail("Get")) return kInjectedSuiteError;
+    if (suites.host.ShouldFail("Get")) return kInjectedProcError;
     auto entry = key ? suites.registry.find(key) : suites.registry.end();
-    if (entry == suites.registry.end()) return kNotFoundError;
+    if (entry == suites.registry.end()) return kMissingKeyError;
     *descriptor = suites.NewDescriptor(entry->second.values);
     return 0;
 }
 
 // The action descriptor suite, integers only.
 
-SPErr RINDLE_HOSTCALL OnMake(PIActionDescriptor* descriptor) {
+OSErr RINDLE_HOSTCALL OnMake(PIActionDescriptor* descriptor) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("Make");
-    if (suites.host.ShouldFail("Make")) return kInjectedSuiteError;
+    if (suites.host.ShouldFail("Make")) return kInjectedProcError;
     *descriptor = suites.NewDescriptor({});
     return 0;
 }
 
-SPErr RINDLE_HOSTCALL OnFree(PIActionDescriptor descriptor) {
+OSErr RINDLE_HOSTCALL OnFree(PIActionDescriptor descriptor) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("Free", descriptor);
-    return suites.FreeDescriptor(descriptor) ? 0 : kNotFoundError;
+    return suites.FreeDescriptor(descriptor) ? 0 : kMissingKeyError;
 }
 
-SPErr RINDLE_HOSTCALL OnPutInteger(PIActionDescriptor descriptor, DescriptorKeyID key,
+OSErr RINDLE_HOSTCALL OnPutInteger(PIActionDescriptor descriptor, DescriptorKeyID key,
                                    std::int32_t value) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("PutInteger", descriptor, key);
-    if (suites.host.ShouldFail("PutInteger")) return kInjectedSuiteError;
+    if (suites.host.ShouldFail("PutInteger")) return kInjectedProcError;
     HostActionDescriptorData* data = suites.FindDescriptor(descriptor, "PutInteger");
-    if (!data) return kNotFoundError;
+    if (!data) return kMissingKeyError;
     for (auto& item : data->values) {
         if (item.first == key) {
             item.second = value;
@@ -80,20 +80,20 @@ SPErr RINDLE_HOSTCALL OnPutInteger(PIActionDescriptor descriptor, DescriptorKeyI
     return 0;
 }
 
-SPErr RINDLE_HOSTCALL OnGetInteger(PIActionDescriptor descriptor, DescriptorKeyID key,
+OSErr RINDLE_HOSTCALL OnGetInteger(PIActionDescriptor descriptor, DescriptorKeyID key,
                                    std::int32_t* value) {
     HostSuites& suites = HostSuites::Current();
     suites.host.Log("GetInteger", descriptor, key);
-    if (suites.host.ShouldFail("GetInteger")) return kInjectedSuiteError;
+    if (suites.host.ShouldFail("GetInteger")) return kInjectedProcError;
     HostActionDescriptorData* data = suites.FindDescriptor(descriptor, "GetInteger");
-    if (!data) return kNotFoundError;
+    if (!data) return kMissingKeyError;
     for (const auto& item : data->values) {
         if (item.first == key) {
             *value = item.second;
             return 0;
         }
     }
-    return kNotFoundError;
+    return kMissingKeyError;
 }
 
 // Registry file text.
@@ -160,9 +160,18 @@ HostSuites::HostSuites(TestHost& owner) : host(owner) {
         std::abort();
     }
     current = this;
-    basic_ = {OnAcquireSuite, OnReleaseSuite};
-    registryProcs_ = {OnRegister, OnGet};
-    descriptorProcs_ = {OnMake, OnFree, OnPutInteger, OnGetInteger};
+    // Only what the plug-in calls is offered; every other procedure keeps the poison.
+    FillWithPoison(basic_);
+    basic_.AcquireSuite = OnAcquireSuite;
+    basic_.ReleaseSuite = OnReleaseSuite;
+    FillWithPoison(registryProcs_);
+    registryProcs_.Register = OnRegister;
+    registryProcs_.Get = OnGet;
+    FillWithPoison(descriptorProcs_);
+    descriptorProcs_.Make = OnMake;
+    descriptorProcs_.Free = OnFree;
+    descriptorProcs_.PutInteger = OnPutInteger;
+    descriptorProcs_.GetInteger = OnGetInteger;
     Provide(kPSDescriptorRegistrySuite, kPSDescriptorRegistrySuiteVersion, &registryProcs_);
     Provide(kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion, &descriptorProcs_);
     host.record.sSPBasic = &basic_;
@@ -203,7 +212,7 @@ SPErr HostSuites::Acquire(const char* name, std::int32_t version, const void** s
         return failure->second;
     }
     auto found = provided_.find({text, version});
-    if (found == provided_.end()) return kNotFoundError;
+    if (found == provided_.end()) return kSPSuiteNotFoundError;
     *suite = found->second;
     ++acquired_[text];
     return 0;
@@ -215,7 +224,7 @@ SPErr HostSuites::Release(const char* name, std::int32_t version) {
     suiteCalls.push_back("release " + text + " " + std::to_string(version));
     if (acquired_[text] == 0) {
         host.misuse.push_back("ReleaseSuite of a suite not acquired: " + text);
-        return kNotFoundError;
+        return kSPBadParameterError;
     }
     --acquired_[text];
     return 0;

@@ -12,9 +12,12 @@
 
 namespace rindle {
 
-// What the suites answer when a test makes them fail, and for a key or entry that is missing.
+// What AcquireSuite answers when a test makes it fail, and what the registry and action
+// descriptor procedures (16-bit results) answer when a test makes them fail and for a key or
+// entry that is missing.
 inline constexpr SPErr kInjectedSuiteError = FourCharCode("Fail");
-inline constexpr SPErr kNotFoundError = FourCharCode("!Fnd");
+inline constexpr OSErr kInjectedProcError = -50;   // paramErr
+inline constexpr OSErr kMissingKeyError = -1715;  // errMissingParameter
 
 // The integers of one action descriptor, in the order they were put.
 using DescriptorValues = std::vector<std::pair<DescriptorKeyID, std::int32_t>>;

@@ -11,9 +11,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/filter_record.h"
@@ -36,6 +38,27 @@ struct HostHandle {
 
 // New handles are filled with this, so that a test can tell written from unwritten bytes.
 inline constexpr std::uint8_t kFreshHandleByte = 0xA5;
+
+// Every byte of the host's records that the plug-in has no business reading holds this: the
+// padding, the reserved tails, and every procedure or table the stand-in host does not offer.
+// As a pointer it is not a valid address on either target, so a call or a read through a field
+// at a wrong offset faults at once, and as a number it is nothing a host would pass.
+inline constexpr std::uint8_t kPoisonByte = 0xE7;
+
+template <class Record>
+void FillWithPoison(Record& record) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    std::memset(static_cast<void*>(&record), kPoisonByte, sizeof record);
+}
+
+// A pointer that holds the poison pattern, for fields whose target the plug-in must not use.
+template <class Pointer>
+Pointer PoisonPointer() {
+    static_assert(std::is_pointer_v<Pointer>);
+    Pointer value;
+    std::memset(static_cast<void*>(&value), kPoisonByte, sizeof value);
+    return value;
+}
 
 class TestHost {
 public:
@@ -78,11 +101,14 @@ public:
     bool AllUnlocked() const;
     Handle DataHandle() const { return reinterpret_cast<Handle>(dataSlot); }
 
-    FilterRecord record{};
-    AboutRecord about{};
-    HandleProcs handleProcs{};
+    // Filled as a host fills them (see FillLikeAHost in host.cpp); the features of the stand-in
+    // host (image, scripting, suites, buffers, display) install their parts.
+    FilterRecord record;
+    AboutRecord about;
+    HandleProcs handleProcs;
     PlatformData platform{};
-    BigDocumentStruct bigDocument{};
+    BigDocumentStruct bigDocument;
+    Str255 errorText{};  // where the record's errorString points
     std::intptr_t dataSlot = 0;          // kept between calls, as a host does
     std::int16_t resultOnEntry = noErr;  // what the host puts in the result before a call
     std::int16_t result = noErr;         // the result of the last call
@@ -92,6 +118,8 @@ public:
     std::string loadError;
 
 private:
+    void FillLikeAHost();
+
     HMODULE module_ = nullptr;
     PluginMainProc pluginMain_ = nullptr;
     std::vector<std::unique_ptr<HostHandle>> handles_;

@@ -13,8 +13,9 @@ SPErr RINDLE_HOSTCALL OnSetCursor(const char* name) {
     return HostUIHooks::Current().SetCursor(name);
 }
 
-// Static, so that a suite handed out never dangles.
-const PSUIHooksSuite kSuite = {OnSetCursor};
+// Static, so that a suite handed out never dangles. Only SetCursor is offered; the other
+// procedures keep the poison.
+PSUIHooksSuite suite;
 
 }  // namespace
 
@@ -24,7 +25,9 @@ HostUIHooks::HostUIHooks(HostSuites& owner) : suites(owner) {
         std::abort();
     }
     current = this;
-    suites.Provide(kPSUIHooksSuite, kPSUIHooksSuiteVersion, &kSuite);
+    FillWithPoison(suite);
+    suite.SetCursor = OnSetCursor;
+    suites.Provide(kPSUIHooksSuite, kPSUIHooksSuiteVersion, &suite);
 }
 
 HostUIHooks::~HostUIHooks() { current = nullptr; }

@@ -116,6 +116,29 @@ TEST_F(ScriptingTest, StartConsumesTheDescriptor) {
     EXPECT_TRUE(host.misuse.empty());
 }
 
+// A host clears each key it hands out in the plug-in's own array of expected keys, so that
+// at close the entries left are the keys that never came. The array must be writable and
+// still alive at close: a constant one faults at the first key.
+TEST_F(ScriptingTest, TheHostBlanksTheKeysItHandsOutInThePluginsArray) {
+    struct Case {
+        const char* name;
+        std::vector<DescriptorItem> items;
+        std::vector<DescriptorKeyID> atClose;
+    };
+    const Case cases[] = {
+        {"all three", {Integer(kThsh, 1), Integer(kSftn, 2), Integer(kBias, 3)},
+         {0, 0, 0, kPdpx, kPdpy}},
+        {"softness only", {Integer(kSftn, 2)}, {kThsh, 0, kBias, kPdpx, kPdpy}},
+        {"none", {}, {kThsh, kSftn, kBias, kPdpx, kPdpy}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartReplaying(c.items);
+        EXPECT_EQ(scripting.keysAtClose, c.atClose);
+        EXPECT_EQ(scripting.OpenTokens(), 0);
+    }
+}
+
 // Without a descriptor, or without a reader, nothing is read and the flag stays.
 TEST_F(ScriptingTest, NothingToReadLeavesBlockAndFlag) {
     struct Case {
