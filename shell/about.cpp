@@ -1,5 +1,5 @@
 // The About selector: dialog 103, a banner, the version and the maker's notice. It holds no
-// state beyond its window, and its result is not passed to the host.
+// state beyond its window.
 #include <windows.h>
 
 #include <cstdio>
@@ -51,7 +51,9 @@ void ShowVersion(HWND window) {
     SetDlgItemTextA(window, IDC_ABOUT_VERSION, text);
 }
 
-INT_PTR OnAboutInit(HWND window) {
+// opened: where the box notes that it opened, or null.
+INT_PTR OnAboutInit(HWND window, bool* opened) {
+    if (opened) *opened = true;
     PlaceAboutBox(window);
     ShowVersion(window);
     SetDlgItemTextA(window, IDC_ABOUT_DESCRIPTION, GetLocalizedText(kTextAboutDescription));
@@ -72,23 +74,27 @@ INT_PTR OnAboutClick(HWND window) {
 
 }  // namespace
 
-INT_PTR CALLBACK AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR CALLBACK AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG: return OnAboutInit(window);
+        case WM_INITDIALOG: return OnAboutInit(window, reinterpret_cast<bool*>(lParam));
         case WM_COMMAND: return OnAboutCommand(window, LOWORD(wParam));
         case WM_LBUTTONDOWN: return OnAboutClick(window);
         default: return FALSE;
     }
 }
 
-// Opens the box over the host's window; the host result stays as the host set it.
+// Opens the box over the host's window. Hosts may preset the result to an error before About,
+// so a box that was shown reports success; one that could not be created leaves it as it was
+// (the dialog manager's own answer for that case differs between systems).
 void DoAbout() {
     const auto* about = static_cast<const AboutRecord*>(hostRecord);
     HWND parent = about->platformData != nullptr
                       ? reinterpret_cast<HWND>(about->platformData->hwnd)
                       : nullptr;
+    bool opened = false;
     DialogBoxParamA(static_cast<HINSTANCE>(moduleHandle), MAKEINTRESOURCEA(IDD_ABOUT), parent,
-                    AboutDialogProc, 0);
+                    AboutDialogProc, reinterpret_cast<LPARAM>(&opened));
+    if (opened) SetHostResult(noErr);
 }
 
 }  // namespace rindle

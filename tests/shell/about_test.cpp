@@ -13,7 +13,8 @@
 namespace rindle {
 namespace {
 
-constexpr std::int16_t kUntouched = 0x1234;  // a result no step of the About box writes
+// What a host may put in the result before About; a box that was shown reports noErr.
+constexpr std::int16_t kPresetByHost = 0x1234;
 constexpr int kScreenWidth = 1000, kScreenHeight = 800;
 
 TEST(AboutBoxPosition, CentresOverTheParentAndStaysOnTheScreen) {
@@ -78,7 +79,7 @@ protected:
         ASSERT_NE(hostWindow, nullptr);
         ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError;
         host.platform.hwnd = 0;
-        host.resultOnEntry = kUntouched;
+        host.resultOnEntry = kPresetByHost;
     }
     void TearDown() override { HoldKey(VK_SHIFT, false); }
 
@@ -89,10 +90,10 @@ protected:
         host.platform.hwnd = reinterpret_cast<std::intptr_t>(hostWindow);
     }
 
-    // Opens the box through selector 0 and drives it; the result must be left alone.
+    // Opens the box through selector 0 and drives it; the host must hear of success.
     ModalOutcome RunAbout(std::vector<ModalStep> steps) {
         const ModalOutcome outcome = DriveModalDialog(
-            [&] { EXPECT_EQ(host.Call(filterSelectorAbout), kUntouched); }, {std::move(steps)});
+            [&] { EXPECT_EQ(host.Call(filterSelectorAbout), noErr); }, {std::move(steps)});
         EXPECT_NE(outcome.dialog, nullptr) << "the About box did not open";
         EXPECT_FALSE(outcome.timedOut) << "the About box did not close";
         return outcome;
@@ -205,6 +206,17 @@ TEST_F(AboutBoxTest, OverTheScreenWithoutAHostWindowAndKeptOnTheScreen) {
         EXPECT_EQ(box.left, c.x(box.right - box.left, screenWidth));
         EXPECT_EQ(box.top, c.y(box.bottom - box.top, screenHeight));
     }
+}
+
+TEST_F(AboutBoxTest, ABoxThatCannotOpenLeavesTheResultAsTheHostSetIt) {
+    // An owner that is not a window makes the dialog manager refuse the box.
+    host.platform.hwnd = 0x7FFF0001;
+    std::int16_t result = noErr;
+    const ModalOutcome outcome = DriveModalDialog(
+        [&] { result = host.Call(filterSelectorAbout); },
+        {{[](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }}, 3000});
+    EXPECT_EQ(outcome.dialog, nullptr);
+    EXPECT_EQ(result, kPresetByHost);
 }
 
 }  // namespace

@@ -94,14 +94,14 @@ TEST_F(PluginMainTest, EverySelectorButAboutSetsTheBigDocumentFlag) {
     EXPECT_EQ(host.bigDocument.PluginUsing32BitCoordinates, 1);
 }
 
-TEST_F(PluginMainTest, AboutIgnoresTheSignatureAndLeavesResultAndHandlesAlone) {
+TEST_F(PluginMainTest, AboutIgnoresTheSignatureReportsSuccessAndLeavesHandlesAlone) {
     CreateHandles();
     host.record.hostSig = 0;
     host.bigDocument.PluginUsing32BitCoordinates = 0;
-    host.resultOnEntry = kUntouched;
+    host.resultOnEntry = kUntouched;  // hosts may preset an error before About
     // The About box is modal: close it as Esc does.
     const ModalOutcome about = DriveModalDialog(
-        [&] { EXPECT_EQ(host.Call(filterSelectorAbout), kUntouched); },
+        [&] { EXPECT_EQ(host.Call(filterSelectorAbout), noErr); },
         {{[](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }}});
     EXPECT_FALSE(about.timedOut);
     EXPECT_EQ(host.ProcedureNames(), std::vector<std::string>{"PluginMain"});
