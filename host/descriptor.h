@@ -23,8 +23,8 @@ constexpr std::int16_t plugInDialogNone = 2;
 
 // keys: the keys the plug-in expects, ended by 0, or null. The host sets each key it hands out
 // to 0 in this array, so it must be writable and live until closeReadDescriptorProc.
-using OpenReadDescriptorProc =
-    PIReadDescriptor(RINDLE_HOSTCALL*)(PIDescriptorHandle descriptor, DescriptorKeyID* keys);
+using OpenReadDescriptorProc = PIReadDescriptor(RINDLE_HOSTCALL*)(PIDescriptorHandle descriptor,
+                                                                  DescriptorKeyID* keys);
 // Answers the most serious error met while reading.
 using CloseReadDescriptorProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader);
 // True while there is a next key; stores it with its type and flags.
@@ -37,8 +37,7 @@ using GetUnitFloatProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader, Descri
 using GetBooleanProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader, HostBoolean* value);
 using GetTextProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader, Handle* text);
 using GetAliasProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader, Handle* alias);
-using GetEnumeratedProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader,
-                                                  DescriptorEnumID* value);
+using GetEnumeratedProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader, DescriptorEnumID* value);
 using GetClassProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader, DescriptorClassID* type);
 using GetSimpleReferenceProc = OSErr(RINDLE_HOSTCALL*)(PIReadDescriptor reader,
                                                        PIDescriptorSimpleReference* reference);
@@ -101,9 +100,8 @@ using PutEnumeratedProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer, Desc
                                                   DescriptorEnumID value);
 using PutClassProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer, DescriptorKeyID key,
                                              DescriptorClassID type);
-using PutSimpleReferenceProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer,
-                                                       DescriptorKeyID key,
-                                                       const PIDescriptorSimpleReference* reference);
+using PutSimpleReferenceProc = OSErr(RINDLE_HOSTCALL*)(
+    PIWriteDescriptor writer, DescriptorKeyID key, const PIDescriptorSimpleReference* reference);
 using PutObjectProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer, DescriptorKeyID key,
                                               DescriptorClassID type, PIDescriptorHandle object);
 using PutCountProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer, DescriptorKeyID key,
@@ -112,8 +110,8 @@ using PutStringProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer, Descript
                                               const unsigned char* text);  // length byte first
 using PutScopedClassProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer, DescriptorKeyID key,
                                                    DescriptorClassID type);
-using PutScopedObjectProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer,
-                                                    DescriptorKeyID key, DescriptorClassID type,
+using PutScopedObjectProc = OSErr(RINDLE_HOSTCALL*)(PIWriteDescriptor writer, DescriptorKeyID key,
+                                                    DescriptorClassID type,
                                                     PIDescriptorHandle object);
 
 constexpr std::int16_t kCurrentWriteDescriptorProcsVersion = 0;

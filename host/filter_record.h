@@ -68,13 +68,13 @@ struct FilterRecord {
     std::int32_t serialNumber;
     TestAbortProc abortProc;
     ProgressProc progressProc;
-    Handle parameters;  // the plug-in's parameters, kept by the host between calls and runs
-    Point imageSize;    // v rows, h columns
+    Handle parameters;    // the plug-in's parameters, kept by the host between calls and runs
+    Point imageSize;      // v rows, h columns
     std::int16_t planes;  // colour channels plus extra planes such as transparency
     Rect filterRect;
     RGBColor background;
     RGBColor foreground;
-    std::int32_t maxSpace;     // memory the plug-in asks the host to keep free for it
+    std::int32_t maxSpace;  // memory the plug-in asks the host to keep free for it
     std::int32_t bufferSpace;
 
     // Input: asked for through inRect and the plane range, supplied by advanceState.

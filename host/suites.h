@@ -144,9 +144,9 @@ struct PSUIHooksSuite {
     DisplayPixelsProc displayPixels;
     ProgressProc progressBar;
     TestAbortProc testAbort;
-    std::intptr_t(RINDLE_HOSTCALL* MainAppWindow)();  // the host's HWND
+    std::intptr_t(RINDLE_HOSTCALL* MainAppWindow)();            // the host's HWND
     SPErr(RINDLE_HOSTCALL* SetCursor)(const char* cursorName);  // null: no cursor
-    std::uint32_t(RINDLE_HOSTCALL* TickCount)();  // 60 ticks a second
+    std::uint32_t(RINDLE_HOSTCALL* TickCount)();                // 60 ticks a second
     SPErr(RINDLE_HOSTCALL* GetPluginName)(void* plugInRef, ASZString* name);
 };
 
