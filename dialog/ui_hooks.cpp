@@ -20,7 +20,8 @@ SPErr GetUIHooksSuite(const PSUIHooksSuite** suite) {
     if (!holder.acquired) {
         if (!basicSuite) return holder.error = kSPBadParameterError;
         const void* acquired = nullptr;
-        holder.error = basicSuite->AcquireSuite(kPSUIHooksSuite, kPSUIHooksSuiteVersion, &acquired);
+        holder.error =
+            basicSuite->AcquireSuite(kPSUIHooksSuite, kPSUIHooksSuiteVersion1, &acquired);
         if (holder.error != 0) return holder.error;
         holder.acquired = true;
         holder.suite = static_cast<const PSUIHooksSuite*>(acquired);
@@ -34,7 +35,7 @@ SPErr LastUIHooksError() { return holder.error; }
 void ResetUIHooksError() { holder.error = 0; }
 
 void ReleaseUIHooksSuite(SPBasicSuite* access) {
-    if (holder.acquired && access) access->ReleaseSuite(kPSUIHooksSuite, kPSUIHooksSuiteVersion);
+    if (holder.acquired && access) access->ReleaseSuite(kPSUIHooksSuite, kPSUIHooksSuiteVersion1);
     holder = {};
 }
 

@@ -63,7 +63,7 @@ struct PSDescriptorRegistryProcs {
 
 constexpr const char* kPSActionDescriptorSuite = "df135115-c769-11d0-8079-00c04fd7ec47";
 // The version the plug-in asks for: its table is the 48 procedures below. Later versions append.
-constexpr std::int32_t kPSActionDescriptorSuiteVersion = 3;
+constexpr std::int32_t kPSActionDescriptorSuiteVersion3 = 3;
 
 // <windows.h> makes GetObject a macro; the member keeps its own name.
 #pragma push_macro("GetObject")
@@ -130,7 +130,7 @@ struct PSActionDescriptorProcs {
 #pragma pop_macro("GetObject")
 
 constexpr const char* kPSUIHooksSuite = "Photoshop UIHooks Suite for Plug-ins";
-constexpr std::int32_t kPSUIHooksSuiteVersion = 1;
+constexpr std::int32_t kPSUIHooksSuiteVersion1 = 1;
 constexpr const char* kPSCursorHand = "Photoshop Cursor Hand";
 constexpr const char* kPSCursorArrow = "Photoshop Cursor Arrow";
 

@@ -26,7 +26,7 @@ bool AcquireSuites(RegistrySuites& suites) {
     suites.registry = static_cast<const PSDescriptorRegistryProcs*>(suite);
     suite = nullptr;
     suites.descriptorsAcquired =
-        basicSuite->AcquireSuite(kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion,
+        basicSuite->AcquireSuite(kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion3,
                                  &suite) == 0;
     if (!suites.descriptorsAcquired || !suite) return false;
     suites.descriptors = static_cast<const PSActionDescriptorProcs*>(suite);
@@ -38,7 +38,7 @@ void ReleaseSuites(const RegistrySuites& suites) {
         basicSuite->ReleaseSuite(kPSDescriptorRegistrySuite, kPSDescriptorRegistrySuiteVersion);
     }
     if (suites.descriptorsAcquired) {
-        basicSuite->ReleaseSuite(kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion);
+        basicSuite->ReleaseSuite(kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion3);
     }
 }
 

@@ -173,7 +173,7 @@ HostSuites::HostSuites(TestHost& owner) : host(owner) {
     descriptorProcs_.PutInteger = OnPutInteger;
     descriptorProcs_.GetInteger = OnGetInteger;
     Provide(kPSDescriptorRegistrySuite, kPSDescriptorRegistrySuiteVersion, &registryProcs_);
-    Provide(kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion, &descriptorProcs_);
+    Provide(kPSActionDescriptorSuite, kPSActionDescriptorSuiteVersion3, &descriptorProcs_);
     host.record.sSPBasic = &basic_;
     host.about.sSPBasic = &basic_;
 }

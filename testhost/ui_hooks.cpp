@@ -27,7 +27,7 @@ HostUIHooks::HostUIHooks(HostSuites& owner) : suites(owner) {
     current = this;
     FillWithPoison(suite);
     suite.SetCursor = OnSetCursor;
-    suites.Provide(kPSUIHooksSuite, kPSUIHooksSuiteVersion, &suite);
+    suites.Provide(kPSUIHooksSuite, kPSUIHooksSuiteVersion1, &suite);
 }
 
 HostUIHooks::~HostUIHooks() { current = nullptr; }

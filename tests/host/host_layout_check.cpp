@@ -552,8 +552,10 @@ RINDLE_CONST(kWhiteMatPSMask, 3);
 RINDLE_CONST(kInvertPSMask,   4);
 
 // Suite access errors.
-RINDLE_CONST(kSPNoError,           0);
-RINDLE_CONST(kSPBadParameterError, 0x5061726D);  // 'Parm'
+RINDLE_CONST(kSPNoError,            0);
+RINDLE_CONST(kSPUnimplementedError, 0x21494D50);  // '!IMP'
+RINDLE_CONST(kSPSuiteNotFoundError, 0x53214664);  // 'S!Fd'
+RINDLE_CONST(kSPBadParameterError,  0x5061726D);  // 'Parm'
 
 // Suites: names, and the versions asked for (version 3 of the action descriptor suite and
 // version 1 of the UI hooks suite, whose tables are declared above).
@@ -563,8 +565,8 @@ RINDLE_NAME(kPSActionDescriptorSuite,   "df135115-c769-11d0-8079-00c04fd7ec47", 
 RINDLE_NAME(kPSUIHooksSuite,            "Photoshop UIHooks Suite for Plug-ins", 36);
 RINDLE_CONST(kSPBasicSuiteVersion,              4);
 RINDLE_CONST(kPSDescriptorRegistrySuiteVersion, 1);
-RINDLE_CONST(kPSActionDescriptorSuiteVersion,   3);
-RINDLE_CONST(kPSUIHooksSuiteVersion,            1);
+RINDLE_CONST(kPSActionDescriptorSuiteVersion3,  3);
+RINDLE_CONST(kPSUIHooksSuiteVersion1,           1);
 
 // clang-format on
 
