@@ -13,5 +13,5 @@ exec scripts/with-display.sh bash -c '
   scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
   rc=0
   ctest --test-dir build --output-on-failure -j "$(nproc)" "$@" || rc=$?
-  WINEPREFIX=$PWD/build/wineprefix wineserver -k 2>/dev/null || true
+  . scripts/wine-env.sh && "$wine_server" -k 2>/dev/null || true
   exit $rc' rindle-tests "$@"

@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine with a private prefix inside the build tree,
+# Runs a Windows program, 32- or 64-bit, under Wine with a private prefix inside the build tree,
 # without the Mono/Gecko installers and without Wine's debug chatter.
 set -eu
-here=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$here/build/wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+. "$(dirname "$0")/wine-env.sh"
+if [ ! -f "$WINEPREFIX/.rindle-ready" ]; then
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
-  # A crashing test must end, not wait in the interactive crash debugger.
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1 || true
-  wineserver -w || true
+  # Tests may start together; one of them makes the prefix, the others wait for it.
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/.rindle-ready" ]; then
+    # A prefix left half made, or made before the 32-bit route, is made again from nothing.
+    "$wine_server" -k 2>/dev/null || true
+    find "$WINEPREFIX" -mindepth 1 -delete
+    # Through the 32-bit loader: a prefix made by the 64-bit one has an empty 32-bit system
+    # folder, in which no 32-bit program finds kernel32.dll.
+    WINELOADERNOEXEC=1 "$wine_bin/wine-preloader" "$wine_bin/wine" wineboot -u >/dev/null 2>&1 || true
+    # A crashing test must end, not wait in the interactive crash debugger; 32-bit programs
+    # read their own view of the registry.
+    for view in 64 32; do
+      "$wine_loader" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+        /v Debugger /t REG_SZ /d '' /f /reg:$view >/dev/null 2>&1 || true
+    done
+    "$wine_server" -w || true
+    touch "$WINEPREFIX/.rindle-ready"
+  fi
+  exec 9>&-
 fi
-exec wine "$@"
+exec "$wine_loader" "$@"
