@@ -10,6 +10,14 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# Windows test programs print their failures through a main of their own (see there why).
+if(WIN32)
+  add_library(rindle_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/windows_test_main.cpp)
+  target_link_libraries(rindle_test_main PUBLIC GTest::gtest)
+else()
+  add_library(rindle_test_main ALIAS GTest::gtest_main)
+endif()
+
 # A test variant suffix keeps names apart when several build trees run under one ctest.
 set(RINDLE_TEST_SUFFIX "" CACHE STRING "Suffix appended to every test name")
 
@@ -18,7 +26,7 @@ set(RINDLE_TEST_SUFFIX "" CACHE STRING "Suffix appended to every test name")
 function(rindle_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} rindle_test_main GTest::gtest)
   add_test(NAME ${name}${RINDLE_TEST_SUFFIX} COMMAND ${name} ${T_ARGS})
   # A hung test (a modal window nobody closes) must fail, not eat CI's time.
   if(NOT T_TIMEOUT)
