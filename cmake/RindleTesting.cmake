@@ -32,12 +32,18 @@ function(rindle_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # 32-bit Windows programs may run under emulation, several times slower.
+  if(WIN32 AND RINDLE_BITS EQUAL 32)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
+  endif()
   set_tests_properties(${name}${RINDLE_TEST_SUFFIX} PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# rindle_use_module(target): the test program loads this tree's plug-in module, whose path it
-# gets as RINDLE_MODULE64_PATH (a Wine path) and which is built before it.
+# rindle_use_module(target): the test program loads this tree's plug-in module, rindle64.8bf or
+# rindle32.8bf, whose path it gets as RINDLE_MODULE_PATH (a Wine path) and whose file name as
+# RINDLE_MODULE_NAME (wide), and which is built before it.
 function(rindle_use_module target)
-  target_compile_definitions(${target} PRIVATE RINDLE_MODULE64_PATH="Z:$<TARGET_FILE:${RINDLE_MODULE}>")
+  target_compile_definitions(${target} PRIVATE RINDLE_MODULE_PATH="Z:$<TARGET_FILE:${RINDLE_MODULE}>"
+    RINDLE_MODULE_NAME=L"$<TARGET_FILE_NAME:${RINDLE_MODULE}>")
   add_dependencies(${target} ${RINDLE_MODULE})
 endfunction()

@@ -21,10 +21,18 @@
 namespace rindle {
 namespace {
 
+// A host loads only modules built for its own processor.
+#ifdef _WIN64
+#define RINDLEHOST_DEFAULT_MODULE "rindle64.8bf"
+#else
+#define RINDLEHOST_DEFAULT_MODULE "rindle32.8bf"
+#endif
+
 constexpr char kUsage[] =
     "usage: rindlehost [--module PATH] [--threshold N] [--softness N] [--bias N] [--dialog]\n"
     "                  [--registry FILE] [--fail PROCEDURE] in.png out.png\n"
-    "  --module    the filter module (default: rindle64.8bf beside rindlehost.exe)\n"
+    "  --module    the filter module (default: " RINDLEHOST_DEFAULT_MODULE
+    " beside rindlehost.exe)\n"
     "  --threshold, --softness, --bias\n"
     "              replayed to the filter as a recorded action; unset ones come from the\n"
     "              registry or the defaults\n"
@@ -49,7 +57,7 @@ std::string ModuleBesideProgram() {
     std::string program(path, length < MAX_PATH ? length : 0);
     const std::size_t slash = program.find_last_of("\\/");
     return (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) +
-           "rindle64.8bf";
+           RINDLEHOST_DEFAULT_MODULE;
 }
 
 bool ParseInteger(const char* text, std::int32_t& value) {

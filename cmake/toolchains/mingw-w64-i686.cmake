@@ -10,4 +10,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # x87 arithmetic rounds differently; the engine's float results must match the 64-bit module.
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
-# This machine cannot execute 32-bit Windows code: the 32-bit build is checked statically.
+# The Wine route runs 32-bit programs natively where the kernel can, under qemu where it cannot.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../scripts/wine-run.sh)

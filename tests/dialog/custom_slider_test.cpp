@@ -66,9 +66,10 @@ protected:
     }
 
     HWND MakeSlider(int width) {
-        HWND made = CreateWindowExW(
-            0, L"CustomSlider", L"", WS_CHILD | WS_VISIBLE, kSliderLeft, kSliderTop, width, 16,
-            parent, reinterpret_cast<HMENU>(kSliderId), GetModuleHandleW(L"rindle64.8bf"), nullptr);
+        HWND made = CreateWindowExW(0, L"CustomSlider", L"", WS_CHILD | WS_VISIBLE, kSliderLeft,
+                                    kSliderTop, width, 16, parent,
+                                    reinterpret_cast<HMENU>(kSliderId),
+                                    GetModuleHandleW(RINDLE_MODULE_NAME), nullptr);
         SendMessageW(made, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
         SendMessageW(made, kSetBuddy, reinterpret_cast<WPARAM>(edit), 0);
         return made;
@@ -91,7 +92,7 @@ protected:
 
 TEST_F(SliderTest, AnswersTheTrackbarMessages) {
     HWND fresh = CreateWindowExW(0, L"CustomSlider", L"", WS_CHILD, 0, 0, 100, 16, parent, nullptr,
-                                 GetModuleHandleW(L"rindle64.8bf"), nullptr);
+                                 GetModuleHandleW(RINDLE_MODULE_NAME), nullptr);
     ASSERT_NE(fresh, nullptr);
     struct Step {
         UINT message;

@@ -29,7 +29,7 @@ void DialogTest::SetUp() {
     // Events that the windows of the previous test left behind (focus, unmapping) are handled
     // before this test's dialog opens, not while its steps run.
     PumpMessages(200);
-    ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError;
+    ASSERT_TRUE(host.Load(RINDLE_MODULE_PATH)) << host.loadError;
     UseImage({plugInModeRGBColor, 3, 8, 2000, 1000});
 }
 

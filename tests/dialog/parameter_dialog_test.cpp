@@ -406,8 +406,8 @@ HINSTANCE RunDialogInFreshModule(bool leaveClassBehind) {
     HostUIHooks hooks(suites);
     HostBuffers buffers(host);
     HostDisplay display(host);
-    EXPECT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError;
-    instance = GetModuleHandleW(L"rindle64.8bf");
+    EXPECT_TRUE(host.Load(RINDLE_MODULE_PATH)) << host.loadError;
+    instance = GetModuleHandleW(RINDLE_MODULE_NAME);
     if (leaveClassBehind) {
         WNDCLASSW leftBehind{};
         leftBehind.lpfnWndProc = DefWindowProcW;

@@ -100,7 +100,7 @@ std::vector<std::uint8_t> ExpectedTemplate() {
 }
 
 TEST(DialogTemplate, MatchesTheDesignByteForByte) {
-    HMODULE module = LoadLibraryExW(L"" RINDLE_MODULE64_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = LoadLibraryExW(L"" RINDLE_MODULE_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
     HRSRC found = FindResourceExW(module, MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(101),
                                   MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));

@@ -1,4 +1,4 @@
-// Reads the property list and terminology back out of rindle64.8bf the way a host does, through
+// Reads the property list and terminology back out of the module the way a host does, through
 // the resource functions of Windows, and compares them with the expectation.
 #include <windows.h>
 
@@ -19,8 +19,8 @@ BOOL CALLBACK CollectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR l
 class ResourceReadback : public testing::Test {
 protected:
     void SetUp() override {
-        module = LoadLibraryExA(RINDLE_MODULE64_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(module, nullptr) << "cannot load " << RINDLE_MODULE64_PATH;
+        module = LoadLibraryExA(RINDLE_MODULE_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr) << "cannot load " << RINDLE_MODULE_PATH;
     }
     void TearDown() override {
         if (module) FreeLibrary(module);
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ResourceReadback, PropertyListMatchesByteForByte) {
-    EXPECT_EQ(Read("PIPL"), ExpectedPropertyList(64));
+    EXPECT_EQ(Read("PIPL"), ExpectedPropertyList(RINDLE_BITS));
     EXPECT_EQ(Languages("PIPL"), std::vector<WORD>{kResourceLanguage});
 }
 

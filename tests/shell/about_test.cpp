@@ -77,7 +77,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(hostWindow, nullptr);
-        ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError;
+        ASSERT_TRUE(host.Load(RINDLE_MODULE_PATH)) << host.loadError;
         host.platform.hwnd = 0;
         host.resultOnEntry = kPresetByHost;
     }

@@ -30,27 +30,30 @@ bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+struct DialogSearch {
+    DWORD processId;
+    HWND found;
+};
+
+// A named callback: on x86 a lambda converts only to a cdecl pointer, not to WNDENUMPROC.
+BOOL CALLBACK MatchParameterDialog(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<DialogSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t title[32] = {};
+    GetWindowTextW(window, title, 32);
+    if (owner != search.processId || !IsWindowVisible(window) ||
+        std::wstring(title) != L"ZELTA rindle") {
+        return TRUE;
+    }
+    search.found = window;
+    return FALSE;
+}
+
 // The visible parameter dialog of a process, or null.
 HWND FindParameterDialog(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t title[32] = {};
-            GetWindowTextW(window, title, 32);
-            if (owner != s.processId || !IsWindowVisible(window) ||
-                std::wstring(title) != L"ZELTA rindle") {
-                return TRUE;
-            }
-            s.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{processId, nullptr};
+    EnumWindows(MatchParameterDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -158,7 +161,7 @@ TEST_F(CliTest, GoodRunWritesTheEngineOutputInTheInputsFormat) {
         SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.depth) +
                      " bits");
         const std::string input = WriteInput("in.png", c.channels, c.depth);
-        const HostRun run = Run({"--module", RINDLE_MODULE64_PATH, "--threshold", "30",
+        const HostRun run = Run({"--module", RINDLE_MODULE_PATH, "--threshold", "30",
                                  "--softness", "50", "--bias", "10", input, Path("out.png")});
         EXPECT_EQ(run.exitCode, 0u) << run.err;
         EXPECT_NE(run.out.find("threshold 30, softness 50, bias 10"), std::string::npos) << run.out;
@@ -182,7 +185,7 @@ TEST_F(CliTest, BadInputGetsAMessageAndLeavesTheOutputAlone) {
     std::ofstream(Path("huge.png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(huge), sizeof huge);
     std::ofstream(Path("broken.reg")) << "5B1C7E94-2D3A-4F6B-8E21-97C4A0D3E6F8 Thsh=twelve\n";
-    const std::string module = RINDLE_MODULE64_PATH;
+    const std::string module = RINDLE_MODULE_PATH;
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -233,7 +236,7 @@ TEST_F(CliTest, BadInputGetsAMessageAndLeavesTheOutputAlone) {
 TEST_F(CliTest, DialogOptionShowsTheParameterDialog) {
     const std::string input = WriteInput("in.png", 3, 8);
     bool found = false;
-    HostRun run = Run({"--module", RINDLE_MODULE64_PATH, "--dialog", "--threshold", "30", input,
+    HostRun run = Run({"--module", RINDLE_MODULE_PATH, "--dialog", "--threshold", "30", input,
                        Path("accepted.png")},
                       PressInDialog(IDOK, found));
     EXPECT_TRUE(found);
@@ -243,7 +246,7 @@ TEST_F(CliTest, DialogOptionShowsTheParameterDialog) {
     EXPECT_EQ(accepted.samples, Expected(input, 30, 70, 0).samples);
 
     found = false;
-    run = Run({"--module", RINDLE_MODULE64_PATH, "--dialog", input, Path("cancelled.png")},
+    run = Run({"--module", RINDLE_MODULE_PATH, "--dialog", input, Path("cancelled.png")},
               PressInDialog(IDCANCEL, found));
     EXPECT_TRUE(found);
     EXPECT_EQ(run.exitCode, 1u);
@@ -254,7 +257,7 @@ TEST_F(CliTest, DialogOptionShowsTheParameterDialog) {
 TEST_F(CliTest, RegistryFileCarriesTheLastUsedValuesToTheNextRun) {
     const std::string input = WriteInput("in.png", 3, 8);
     const std::string registry = Path("registry.txt");
-    const std::string module = RINDLE_MODULE64_PATH;
+    const std::string module = RINDLE_MODULE_PATH;
     HostRun run = Run({"--module", module, "--registry", registry, "--threshold", "40",
                        "--softness", "20", "--bias", "10", input, Path("first.png")});
     ASSERT_EQ(run.exitCode, 0u) << run.err;

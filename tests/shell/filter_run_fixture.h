@@ -69,7 +69,7 @@ inline std::vector<std::uint8_t> EngineOutput(const ImageLayout& layout,
 
 class FilterRunTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError; }
+    void SetUp() override { ASSERT_TRUE(host.Load(RINDLE_MODULE_PATH)) << host.loadError; }
 
     // The handles as Parameters leaves them, then this block and flag; the log starts afresh.
     void GiveParameters(const ParameterBlock& block, std::uint8_t flag) {

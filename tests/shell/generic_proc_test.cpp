@@ -12,6 +12,13 @@
 namespace rindle {
 namespace {
 
+// The 32-bit module exports the procedure under its stdcall-decorated name.
+#ifdef _WIN64
+constexpr char kGenericProcExport[] = "GenericProc";
+#else
+constexpr char kGenericProcExport[] = "_GenericProc@16";
+#endif
+
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 
 TEST(CenterDialogPosition, CentresAThirdDownAndShiftsLeftByACaptionButton) {
@@ -118,10 +125,10 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(owner, nullptr);
-        module = LoadLibraryA(RINDLE_MODULE64_PATH);
+        module = LoadLibraryA(RINDLE_MODULE_PATH);
         ASSERT_NE(module, nullptr);
         proc = reinterpret_cast<DLGPROC>(
-            reinterpret_cast<void*>(GetProcAddress(module, "GenericProc")));
+            reinterpret_cast<void*>(GetProcAddress(module, kGenericProcExport)));
         ASSERT_NE(proc, nullptr);
     }
     void TearDown() override { FreeLibrary(module); }

@@ -25,7 +25,7 @@ bool Unwritten(TestHost& host, Handle handle) {
 
 class ParameterBlockTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError; }
+    void SetUp() override { ASSERT_TRUE(host.Load(RINDLE_MODULE_PATH)) << host.loadError; }
     ParameterBlock& Block() { return *host.HandleData<ParameterBlock>(host.record.parameters); }
     std::uint8_t& Flag() { return *host.HandleData<std::uint8_t>(host.DataHandle()); }
     // Handles left by an earlier run, holding values other than the defaults.

@@ -12,7 +12,7 @@ constexpr std::int16_t kUntouched = 0x1234;  // a result no step of the shell wr
 
 class PluginMainTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(host.Load(RINDLE_MODULE64_PATH)) << host.loadError; }
+    void SetUp() override { ASSERT_TRUE(host.Load(RINDLE_MODULE_PATH)) << host.loadError; }
 
     // A run of Parameters leaves both handles in place; the log starts after it.
     void CreateHandles() {
