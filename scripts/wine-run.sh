@@ -9,11 +9,9 @@ if [ ! -f "$WINEPREFIX/.rindle-ready" ]; then
   exec 9>"$WINEPREFIX.lock"
   flock 9
   if [ ! -f "$WINEPREFIX/.rindle-ready" ]; then
-    # A prefix left half made, or made before the 32-bit route, is made again from nothing.
-    "$wine_server" -k 2>/dev/null || true
-    find "$WINEPREFIX" -mindepth 1 -delete
-    # Through the 32-bit loader: a prefix made by the 64-bit one has an empty 32-bit system
-    # folder, in which no 32-bit program finds kernel32.dll.
+    # Made, or brought up to date, through the 32-bit loader: a prefix made by a 64-bit loader
+    # without the 32-bit half beside it has an empty 32-bit system folder, in which no 32-bit
+    # program finds kernel32.dll.
     WINELOADERNOEXEC=1 "$wine_bin/wine-preloader" "$wine_bin/wine" wineboot -u >/dev/null 2>&1 || true
     # A crashing test must end, not wait in the interactive crash debugger; 32-bit programs
     # read their own view of the registry.
