@@ -15,7 +15,8 @@ if(WIN32)
   add_library(rindle_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/windows_test_main.cpp)
   target_link_libraries(rindle_test_main PUBLIC GTest::gtest)
 else()
-  add_library(rindle_test_main ALIAS GTest::gtest_main)
+  add_library(rindle_test_main INTERFACE)
+  target_link_libraries(rindle_test_main INTERFACE GTest::gtest_main)
 endif()
 
 # A test variant suffix keeps names apart when several build trees run under one ctest.
