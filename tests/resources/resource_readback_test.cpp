@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ResourceReadback, PropertyListMatchesByteForByte) {
-    EXPECT_EQ(Read("PIPL"), ExpectedPropertyList(RINDLE_BITS));
+    EXPECT_EQ(Read("PIPL"), ExpectedPropertyList(sizeof(void*) == 8 ? 64 : 32));
     EXPECT_EQ(Languages("PIPL"), std::vector<WORD>{kResourceLanguage});
 }
 

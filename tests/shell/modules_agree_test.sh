@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Smooths the sample artwork with both modules, each through the stand-in host built for its
 # processor, at the defaults and at other values, and requires the same bytes from both.
-# usage: modules_agree_test.sh HOST32 MODULE32 HOST64 MODULE64 ARTWORK OUTDIR
+# Each tree's rindlehost.exe loads the module beside it: rindle32.8bf or rindle64.8bf.
+# usage: modules_agree_test.sh WIN32_TREE WIN64_TREE ARTWORK OUTDIR
 set -eu
-host32=$1 module32=$2 host64=$3 module64=$4 artwork=$5 out=$6
+tree32=$1 tree64=$2 artwork=$3 out=$4
 wine_run=$(dirname "$0")/../../scripts/wine-run.sh
-for file in "$host32" "$module32" "$host64" "$module64" "$artwork"; do
+for file in "$tree32"/{rindlehost.exe,rindle32.8bf} "$tree64"/{rindlehost.exe,rindle64.8bf} "$artwork"; do
   [ -f "$file" ] || { echo "missing: $file" >&2; exit 1; }
 done
 rm -rf "$out"
@@ -20,9 +21,8 @@ failed=0
 for i in "${!cases[@]}"; do
   read -ra values <<< "${cases[$i]}"
   for bits in 32 64; do
-    host=host$bits module=module$bits
-    "$wine_run" "${!host}" --module "Z:${!module}" "${values[@]}" \
-      "Z:$artwork" "Z:$out/$i-$bits.png"
+    tree=tree$bits
+    "$wine_run" "${!tree}/rindlehost.exe" "${values[@]}" "Z:$artwork" "Z:$out/$i-$bits.png"
   done
   if cmp "$out/$i-32.png" "$out/$i-64.png"; then
     echo "same bytes: ${cases[$i]:-defaults}"
